@@ -1,0 +1,11 @@
+// Conversion of a text to a 32-bit signed integer by the quiz's number rule.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Leading blanks and tabs, an optional sign, an optional base prefix ("$", "x", "X", "0x",
+// "0X" for 16, "%" for 2, "&" for 8) and one or more digits of that base up to the end.
+// A NUL byte ends the text. Anything else, or a value outside 32 bits, throws AppError
+// with the message "\"<text>\" is an invalid integer".
+std::int32_t TextToInteger(std::string_view text);

@@ -1,0 +1,37 @@
+// Commune records, the canton list and the reader of the fixed-column commune data file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+// One commune. Texts are the data file's UTF-8 bytes.
+struct TTownship {
+    std::string Name;
+    std::string Canton;
+    std::string Ward;
+    std::int32_t Inhabitants = 0;
+};
+
+using TTownships = std::vector<TTownship>;
+using TTownshipsDone = std::vector<bool>;
+
+constexpr int CantonCount = 12;
+using TCantonNames = std::array<std::string, CantonCount>;
+
+// The data file's name, looked for in the current directory.
+inline constexpr char TownshipsFileName[] = "Gemengen.txt";
+
+// Empties both outputs, then fills them from "Gemengen.txt" in the current directory.
+// Every failure throws AppError; the outputs then hold what was read before it.
+void LoadTownships(TCantonNames &CantonNames, TTownships &Townships);
+
+// The same, from the named file.
+void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
+                           TTownships &Townships);
+
+// The same rules on a stream that is already open.
+void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames,
+                             TTownships &Townships);

@@ -1,0 +1,35 @@
+// The process-wide random generator and the draw of entries not yet asked.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+// The one generator of the process; seeded once at start-up.
+std::mt19937 &ProcessRandom();
+void SeedProcessRandom(std::uint32_t seed);
+
+// Milliseconds since system start, cut to 32 bits.
+std::uint32_t TickCount();
+
+// A whole number drawn uniformly from 0 to n - 1 (n > 0).
+std::int32_t RandomBelow(std::int32_t n);
+
+// Draws again until an entry whose flag is clear comes up, sets that flag and returns its
+// index. Throws std::logic_error when no flag is clear, instead of drawing for ever.
+template <typename Flags> std::int32_t DrawUnasked(Flags &done)
+{
+    bool anyLeft = false;
+    for (bool flag : done)
+        anyLeft = anyLeft || !flag;
+    if (!anyLeft)
+        throw std::logic_error("nothing left to draw");
+    const auto n = static_cast<std::int32_t>(done.size());
+    std::int32_t index;
+    do
+        index = RandomBelow(n);
+    while (done[static_cast<std::size_t>(index)]);
+    done[static_cast<std::size_t>(index)] = true;
+    return index;
+}

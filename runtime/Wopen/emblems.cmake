@@ -1,0 +1,1 @@
+# Coat-of-arms pictures (filled in later).
