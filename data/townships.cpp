@@ -1,2 +1,312 @@
-// placeholder
+// Reader of the fixed-column commune data file "Gemengen.txt".
+//
+// The reader streams: it keeps of each line only the bytes that the name, canton and number
+// columns can take and the line's last byte (the ward letter), so a line of any length and a
+// file of any size need no more memory than the records themselves.
+//
+// When a line fails, the records before it stay, and so does the failing line's record with
+// the fields filled in before the fault was found:
+//   - an invalid number: Name and Canton (0 inhabitants, empty ward);
+//   - a last byte that is not a ward letter: Name, Canton and Inhabitants (empty ward);
+//   - a thirteenth canton group: the whole record.
+// The canton list never takes the failing line's canton, so it holds only the cantons of
+// records that loaded without fault, and nothing past its 12 entries is ever written.
 #include "townships.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "apperror.h"
+#include "integertext.h"
+
+namespace {
+
+constexpr std::size_t NameEnd = 20;   // columns 1 to 20
+constexpr std::size_t CantonEnd = 35; // columns 21 to 35
+constexpr std::size_t NumberEnd = 41; // columns 36 to 41
+// A character takes at most 4 bytes, so this many bytes always hold the first 41 characters
+// and every byte needed to tell where the 41st ends.
+constexpr std::size_t LineHeadCapacity = NumberEnd * 4;
+constexpr std::size_t BlockSize = 64 * 1024;
+constexpr char EndOfFile = 0x1A; // Ctrl-Z
+
+bool IsContinuationByte(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// Bytes of the character that begins at text[at] with a byte of 0x80 or more: a lead byte
+// with all its continuation bytes is one character, every other byte is one by itself.
+std::size_t NonAsciiCharacterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0xC0 || lead > 0xF7) // a continuation byte, or no lead byte
+        return 1;
+    const std::size_t continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (continuations >= text.size() - at)
+        return 1;
+    for (std::size_t i = 1; i <= continuations; ++i) {
+        if (!IsContinuationByte(static_cast<unsigned char>(text[at + i])))
+            return 1;
+    }
+    return continuations + 1;
+}
+
+// Most bytes of the file are ASCII, so that case costs no call.
+inline std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at]) < 0x80 ? 1 : NonAsciiCharacterLength(text, at);
+}
+
+// The trimming set, matched by the members' UTF-8 encodings, so a malformed byte never matches.
+bool IsTrimmedNonAsciiCharacter(std::string_view character) {
+    if (character.size() == 2) // U+0080 to U+00A0
+        return character[0] == '\xC2' && static_cast<unsigned char>(character[1]) <= 0xA0;
+    return character == "\xE2\x80\x87" || character == "\xE2\x80\x8E" ||
+           character == "\xE2\x80\x8F" || character == "\xEF\xBB\xBF";
+}
+
+inline bool IsTrimmedCharacter(std::string_view character) {
+    const auto first = static_cast<unsigned char>(character.front());
+    return first < 0x80 ? first <= 0x20 || first == 0x7F : IsTrimmedNonAsciiCharacter(character);
+}
+
+std::string Trimmed(std::string_view column) {
+    std::size_t keptBegin = column.size();
+    std::size_t keptEnd = 0;
+    for (std::size_t at = 0; at < column.size();) {
+        const std::size_t length = CharacterLength(column, at);
+        if (!IsTrimmedCharacter(column.substr(at, length))) {
+            keptBegin = std::min(keptBegin, at);
+            keptEnd = at + length;
+        }
+        at += length;
+    }
+    return keptBegin < keptEnd ? std::string(column.substr(keptBegin, keptEnd - keptBegin))
+                               : std::string();
+}
+
+struct TColumns {
+    std::string_view Name;
+    std::string_view Canton;
+    std::string_view Number;
+};
+
+// Cuts the columns out of the line's first bytes, counting characters; a column the line
+// ends in is shorter, one it ends before is empty.
+TColumns SplitColumns(std::string_view lineHead) {
+    std::size_t at = 0;
+    std::size_t characters = 0;
+    auto endOfCharacter = [&](std::size_t column) {
+        for (; characters < column && at < lineHead.size(); ++characters)
+            at += CharacterLength(lineHead, at);
+        return at;
+    };
+    const std::size_t nameEnd = endOfCharacter(NameEnd);
+    const std::size_t cantonEnd = endOfCharacter(CantonEnd);
+    const std::size_t numberEnd = endOfCharacter(NumberEnd);
+    return {lineHead.substr(0, nameEnd), lineHead.substr(nameEnd, cantonEnd - nameEnd),
+            lineHead.substr(cantonEnd, numberEnd - cantonEnd)};
+}
+
+const char *WardName(char letter) {
+    switch (letter) {
+    case 'N':
+        return "Norden";
+    case 'O':
+        return "Osten";
+    case 'S':
+        return "Süden";
+    case 'Z':
+        return "Zentrum";
+    default:
+        return nullptr;
+    }
+}
+
+// A printable ASCII byte is shown quoted, any other as its value, since it may be invisible
+// or only part of a character.
+std::string ShownByte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F)
+        return "\"" + std::string(1, byte) + "\"";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "byte 0x%02X", value);
+    return hex;
+}
+
+// Splits blocks of the file into lines and turns each data line into a record.
+class TTownshipsReader {
+public:
+    TTownshipsReader(TCantonNames &cantonNames, TTownships &townships)
+        : cantonNames_(cantonNames), townships_(townships) {}
+
+    // Takes the next block of the file; false once a Ctrl-Z has ended the file.
+    bool Read(const char *block, std::size_t size);
+    // The end of the input: the last line needs no terminator.
+    void Finish() { EndLine(); }
+
+private:
+    void AddToLine(const char *bytes, std::size_t size);
+    void EndLine();
+    void ReadRecord();
+    void AddToCantonGroups(const std::string &canton);
+    [[noreturn]] void FailLine(const std::string &message) const;
+
+    TCantonNames &cantonNames_;
+    TTownships &townships_;
+    char lineHead_[LineHeadCapacity];
+    std::size_t lineHeadSize_ = 0;
+    char lineLastByte_ = 0;
+    std::size_t lineNumber_ = 1;
+    bool afterCarriageReturn_ = false; // a line feed that follows still belongs to CR LF
+    std::size_t cantonGroups_ = 0;
+    std::string previousCanton_;
+};
+
+const char *Find(const char *from, const char *end, char byte) {
+    const void *found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+bool TTownshipsReader::Read(const char *block, std::size_t size) {
+    const char *const end = block + size;
+    const char *at = block;
+    if (afterCarriageReturn_ && at < end && *at == '\n')
+        ++at;
+    afterCarriageReturn_ = false;
+    // memchr is much faster than a loop over the bytes; each search is repeated only once
+    // the reading has passed the byte it found.
+    const char *nextLineFeed = Find(at, end, '\n');
+    const char *nextCarriageReturn = Find(at, end, '\r');
+    const char *nextEndOfFile = Find(at, end, EndOfFile);
+    for (;;) {
+        const char *const lineEnd = std::min({nextLineFeed, nextCarriageReturn, nextEndOfFile});
+        AddToLine(at, static_cast<std::size_t>(lineEnd - at));
+        if (lineEnd == end)
+            return true;
+        EndLine();
+        if (*lineEnd == EndOfFile)
+            return false;
+        at = lineEnd + 1;
+        if (*lineEnd == '\r') {
+            if (at == end)
+                afterCarriageReturn_ = true;
+            else if (*at == '\n')
+                ++at;
+        }
+        if (nextLineFeed < at)
+            nextLineFeed = Find(at, end, '\n');
+        if (nextCarriageReturn < at)
+            nextCarriageReturn = Find(at, end, '\r');
+    }
+}
+
+void TTownshipsReader::AddToLine(const char *bytes, std::size_t size) {
+    if (size == 0)
+        return;
+    const std::size_t kept = std::min(size, LineHeadCapacity - lineHeadSize_);
+    std::memcpy(lineHead_ + lineHeadSize_, bytes, kept);
+    lineHeadSize_ += kept;
+    lineLastByte_ = bytes[size - 1];
+}
+
+void TTownshipsReader::EndLine() {
+    const bool emptyOrComment = lineHeadSize_ == 0 || lineHead_[0] == '#';
+    if (!emptyOrComment)
+        ReadRecord();
+    lineHeadSize_ = 0;
+    ++lineNumber_;
+}
+
+void TTownshipsReader::ReadRecord() {
+    const TColumns columns = SplitColumns(std::string_view(lineHead_, lineHeadSize_));
+    TTownship &record = townships_.emplace_back();
+    record.Name = Trimmed(columns.Name);
+    record.Canton = Trimmed(columns.Canton);
+    record.Inhabitants = TextToInteger(columns.Number);
+    const char *ward = WardName(lineLastByte_);
+    if (!ward)
+        FailLine(ShownByte(lineLastByte_) + " is not a ward letter (N, O, S or Z)");
+    record.Ward = ward;
+    AddToCantonGroups(record.Canton);
+}
+
+// Every change of canton opens a group, even a change back to a canton seen before.
+void TTownshipsReader::AddToCantonGroups(const std::string &canton) {
+    if (canton == previousCanton_)
+        return;
+    if (cantonGroups_ == cantonNames_.size())
+        FailLine("more than " + std::to_string(cantonNames_.size()) + " canton groups (\"" +
+                 canton + "\")");
+    cantonNames_[cantonGroups_++] = canton;
+    previousCanton_ = canton;
+}
+
+void TTownshipsReader::FailLine(const std::string &message) const {
+    throw AppError("Line " + std::to_string(lineNumber_) + ": " + message);
+}
+
+std::string OpenErrorMessage(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return "Access denied";
+    default:
+        return std::strerror(error);
+    }
+}
+
+void Clear(TCantonNames &cantonNames, TTownships &townships) {
+    cantonNames.fill(std::string());
+    townships.clear();
+}
+
+} // namespace
+
+void LoadTownships(TCantonNames &CantonNames, TTownships &Townships) {
+    LoadTownshipsFromFile(TownshipsFileName, CantonNames, Townships);
+}
+
+void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
+                           TTownships &Townships) {
+    Clear(CantonNames, Townships);
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw AppError(OpenErrorMessage(ENOENT));
+    // Opening a folder for reading succeeds on some systems, so it is refused here.
+    if (std::filesystem::is_directory(status))
+        throw AppError(OpenErrorMessage(EISDIR));
+    // The file exists, so a refusal that gives no reason is taken as no access.
+    errno = 0;
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        throw AppError(OpenErrorMessage(errno != 0 ? errno : EACCES));
+    LoadTownshipsFromStream(input, CantonNames, Townships);
+}
+
+void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames,
+                             TTownships &Townships) {
+    Clear(CantonNames, Townships);
+    TTownshipsReader reader(CantonNames, Townships);
+    std::string block(BlockSize, '\0');
+    for (;;) {
+        errno = 0;
+        input.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (input.bad())
+            throw AppError(std::strerror(errno != 0 ? errno : EIO));
+        if (!reader.Read(block.data(), static_cast<std::size_t>(input.gcount())))
+            return;
+        if (!input) {
+            reader.Finish();
+            return;
+        }
+    }
+}

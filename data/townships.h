@@ -26,6 +26,10 @@ inline constexpr char TownshipsFileName[] = "Gemengen.txt";
 
 // Empties both outputs, then fills them from "Gemengen.txt" in the current directory.
 // Every failure throws AppError; the outputs then hold what was read before it.
+// Besides the file errors and "\"%s\" is an invalid integer", a data line fails with
+// "Line <n>: \"<c>\" is not a ward letter (N, O, S or Z)" (or "Line <n>: byte 0x<hh> ...")
+// and "Line <n>: more than 12 canton groups (\"<canton>\")". The failing line's record stays,
+// with the fields read before the fault; its canton is not added to the list.
 void LoadTownships(TCantonNames &CantonNames, TTownships &Townships);
 
 // The same, from the named file.
