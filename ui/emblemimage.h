@@ -1,0 +1,43 @@
+// An image control that draws its picture by the quiz's picture-drawing rules.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TEmblemImage : public QWidget {
+    Q_OBJECT
+    // Proportional: the picture is scaled down to fit, or always fitted while stretched.
+    // Otherwise it is drawn at its natural size and cut at the control's edges.
+    Q_PROPERTY(bool proportional READ proportional WRITE setProportional)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+
+public:
+    explicit TEmblemImage(QWidget *parent = nullptr);
+
+    void setPicture(const QImage &picture);
+    void clearPicture();
+    const QImage &picture() const { return shownPicture; }
+
+    bool proportional() const { return isProportional; }
+    void setProportional(bool on);
+    bool stretch() const { return isStretched; }
+    void setStretch(bool on);
+
+    // The size the picture is drawn at, from the top-left corner; empty when nothing is drawn.
+    QSize drawnSize() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage shownPicture;
+    bool isProportional = false;
+    bool isStretched = false;
+};
+
+// The fit rule: the largest size of the picture's shape within the box, by integer divisions.
+QSize FitPictureSize(QSize picture, QSize box);

@@ -1,0 +1,42 @@
+// Finding and decoding the coat-of-arms picture of a canton.
+#include "emblempicture.h"
+
+#include "apperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression pathSeparators(QStringLiteral("[/\\\\]"));
+
+// A canton name comes from the data file; it must not reach outside the picture folder.
+bool LeavesPictureFolder(const QString &cantonName)
+{
+    return cantonName.split(pathSeparators).contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+QString EmblemPicturePath(const std::string &cantonName)
+{
+    QString path = QStringLiteral("./Wopen/") + QString::fromStdString(cantonName) +
+                   QStringLiteral(".jpg");
+    return path.replace(pathSeparators, QString(QDir::separator()));
+}
+
+QImage LoadEmblemPicture(const std::string &cantonName)
+{
+    const QString path = EmblemPicturePath(cantonName);
+    QFile file(path);
+    if (LeavesPictureFolder(QString::fromStdString(cantonName)) || !file.open(QIODevice::ReadOnly))
+        throw AppError("Unable to open file \"" + path.toStdString() + "\"");
+    QImageReader reader(&file, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw AppError("JPEG error");
+    return picture;
+}

@@ -1,0 +1,85 @@
+// The emblem picker: twelve coats of arms in a new random arrangement at every showing.
+#include "emblems.h"
+// The generated set-up names its window parameter like the global window object.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_emblems.h"
+#pragma GCC diagnostic pop
+
+#include "designfont.h"
+#include "draw.h"
+#include "emblempicture.h"
+#include "emblemimage.h"
+#include "errordialog.h"
+
+TfEmblems *fEmblems = nullptr;
+
+TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
+{
+    ui->setupUi(this);
+    // No system menu, no close box: OK is the way back.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(DesignFont(17));
+    ui->Label1->adjustSize();
+    setFixedSize(675, 318);
+    move(600, 339);
+    setWindowModality(Qt::ApplicationModal);
+    ConnectHandler(ui->btOK, &QPushButton::clicked, this, &TfEmblems::btOKClick);
+    RunHandler([this] { FormCreate(); });
+}
+
+TfEmblems::~TfEmblems() = default;
+
+void TfEmblems::FormCreate()
+{
+    EmblemImages = {ui->imEmblem1, ui->imEmblem2,  ui->imEmblem3,  ui->imEmblem4,
+                    ui->imEmblem5, ui->imEmblem6,  ui->imEmblem7,  ui->imEmblem8,
+                    ui->imEmblem9, ui->imEmblem10, ui->imEmblem11, ui->imEmblem12};
+    for (std::int32_t slot = 0; slot < CantonCount; ++slot)
+        connect(EmblemImages[static_cast<std::size_t>(slot)], &TEmblemImage::clicked, this,
+                [this, slot] { SelectEmblem(slot, EmblemImages, SelectedSlot); });
+}
+
+void TfEmblems::ShowModal()
+{
+    show();
+    try {
+        FormActivate();
+    } catch (...) {
+        hide();
+        throw;
+    }
+    exec();
+}
+
+void TfEmblems::FormActivate()
+{
+    SlotCanton.fill(-1);
+    std::array<bool, CantonCount> slotTaken{};
+    for (std::int32_t canton = 0; canton < CantonCount; ++canton) {
+        const auto slot = static_cast<std::size_t>(DrawUnasked(slotTaken));
+        SlotCanton[slot] = canton;
+        EmblemImages[slot]->setPicture(
+            LoadEmblemPicture(CantonNames[static_cast<std::size_t>(canton)]));
+        EmblemImages[slot]->setStretch(false);
+    }
+    SelectedSlot = -1;
+    Chosen.clear();
+}
+
+void SelectEmblem(std::int32_t slot, const TEmblemImages &EmblemImages,
+                  std::int32_t &SelectedSlot)
+{
+    if (SelectedSlot != -1)
+        EmblemImages[static_cast<std::size_t>(SelectedSlot)]->setStretch(false);
+    SelectedSlot = slot;
+    EmblemImages[static_cast<std::size_t>(slot)]->setStretch(true);
+}
+
+void TfEmblems::btOKClick()
+{
+    if (SelectedSlot >= 0)
+        Chosen = CantonNames[static_cast<std::size_t>(
+            SlotCanton[static_cast<std::size_t>(SelectedSlot)])];
+    close();
+}

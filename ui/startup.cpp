@@ -1,0 +1,20 @@
+// Creating the two windows of the quiz, as the program and the window tests do it.
+#include "startup.h"
+
+#include "emblems.h"
+#include "tarvo1.h"
+
+void CreateWindows()
+{
+    new TfTarvo1; // sets fTarvo1 before its creation handler runs
+    fEmblems = new TfEmblems(fTarvo1);
+}
+
+void ShowMainWindow() { fTarvo1->show(); }
+
+void DestroyWindows()
+{
+    delete fTarvo1; // owns the picker
+    fTarvo1 = nullptr;
+    fEmblems = nullptr;
+}

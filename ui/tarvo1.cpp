@@ -1,0 +1,310 @@
+// The main window: menu, question cycle, score grid and the quiz state of the whole run.
+#include "tarvo1.h"
+// The generated set-up names its window parameter like the global window object.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_tarvo1.h"
+#pragma GCC diagnostic pop
+
+#include "designfont.h"
+#include "draw.h"
+#include "emblempicture.h"
+#include "emblems.h"
+#include "errordialog.h"
+#include "quizrules.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+
+TfTarvo1 *fTarvo1 = nullptr;
+
+namespace {
+
+const QString AskCaption = QStringLiteral("Fro");
+const QString AnswerCaption = QStringLiteral("Äntwert");
+
+// The feedback line's colours; an invalid colour stands for the edit's normal background.
+const QColor clDefault;
+const QColor clLime(0, 255, 0);
+const QColor clRed(255, 0, 0);
+
+void SetEditColor(QLineEdit *edit, const QColor &color)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base,
+                     color.isValid() ? color : edit->style()->standardPalette().color(QPalette::Base));
+    edit->setPalette(palette);
+}
+
+// Labels size themselves to their caption.
+void SetCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
+std::string Text(const QString &text) { return text.toStdString(); }
+
+} // namespace
+
+TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
+{
+    // The quiz set-up that creation starts reaches the controls through the global.
+    fTarvo1 = this;
+    ui->setupUi(this);
+    ApplyDesignLook();
+
+    ConnectHandler(ui->mQuiz1, &QAction::triggered, this, &TfTarvo1::mQuiz1Click);
+    ConnectHandler(ui->mQuiz2, &QAction::triggered, this, &TfTarvo1::mQuiz2Click);
+    ConnectHandler(ui->mQuiz3, &QAction::triggered, this, &TfTarvo1::mQuiz3Click);
+    ConnectHandler(ui->mQuiz4, &QAction::triggered, this, &TfTarvo1::mQuiz4Click);
+    ConnectHandler(ui->mQuizExit, &QAction::triggered, this, &TfTarvo1::mQuizExitClick);
+    ConnectHandler(ui->mHelpAbout, &QAction::triggered, this, &TfTarvo1::mHelpAboutClick);
+    ConnectHandler(ui->btQuestion, &QPushButton::clicked, this, &TfTarvo1::btQuestionClick);
+    ConnectHandler(ui->btEmblem, &QPushButton::clicked, this, &TfTarvo1::btEmblemClick);
+
+    RunHandler([this] { FormCreate(); });
+    if (!DataLoaded)
+        ui->btQuestion->setEnabled(false);
+}
+
+TfTarvo1::~TfTarvo1() = default;
+
+// The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
+void TfTarvo1::ApplyDesignLook()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DesignFont(17));
+    QFont heading = DesignFont(22);
+    heading.setBold(true);
+    ui->StaticText1->setFont(heading);
+    QFont instruction = DesignFont(17);
+    instruction.setUnderline(true);
+    ui->laQuiz->setFont(instruction);
+    ui->edEval->setFont(DesignFont(15));
+    // The counts line up by leading spaces.
+    ui->sgEval->setFont(DesignMonospacedFont(17));
+    ui->sgEval->setColumnWidth(0, 95);
+    ui->sgEval->setColumnWidth(1, 65);
+    for (int row = 0; row < ui->sgEval->rowCount(); ++row) {
+        ui->sgEval->setRowHeight(row, 27);
+        QTableWidgetItem *title = ui->sgEval->item(row, 0);
+        title->setFlags(Qt::ItemIsEnabled);
+        title->setBackground(palette().button());
+        auto *value = new QTableWidgetItem;
+        value->setFlags(Qt::ItemIsEnabled);
+        ui->sgEval->setItem(row, 1, value);
+    }
+
+    ui->edQuestions->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+
+    for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
+        label->adjustSize();
+    resize(478, 340 + ui->mMenu->sizeHint().height());
+    move(303, 143);
+}
+
+void TfTarvo1::FormCreate()
+{
+    LoadTownships(CantonNames, Townships);
+    TownshipsDone.assign(Townships.size(), false);
+    DataLoaded = true;
+    FirstActivation = true;
+    SeedProcessRandom(TickCount());
+    ui->mQuiz1->trigger();
+}
+
+bool TfTarvo1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        RunHandler([this] { FormActivate(); });
+    return QMainWindow::event(event);
+}
+
+void TfTarvo1::FormActivate()
+{
+    if (!FirstActivation)
+        return;
+    fEmblems->CantonNames = CantonNames;
+    FirstActivation = false;
+}
+
+void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
+             std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
+{
+    Ui::TfTarvo1 &ui = *fTarvo1->ui;
+    SetCaption(ui.laQuiz, Text(QuizTitles[static_cast<std::size_t>(kind - 1)]) + QLatin1Char('.'));
+    SetCaption(ui.laQuestion, AskCaption);
+    ui.btEmblem->setVisible(false);
+    ui.imEmblem->setVisible(false);
+    ui.edQuestion->clear();
+    ui.edEval->clear();
+    SetEditColor(ui.edEval, clDefault);
+    ui.edQuestions->setReadOnly(false);
+    ui.cobCanton->setVisible(kind == CantonQuiz);
+    ui.cobInhabitants->setVisible(kind == InhabitantsQuiz);
+    ui.cobWards->setVisible(kind == WardQuiz);
+    if (kind == CantonQuiz)
+        ui.cobCanton->setCurrentIndex(0);
+    if (kind == InhabitantsQuiz)
+        ui.cobInhabitants->setCurrentIndex(0);
+    if (kind == WardQuiz)
+        ui.cobWards->setCurrentIndex(0);
+    if (kind == EmblemQuiz) {
+        ui.btEmblem->setVisible(true);
+        ui.btEmblem->setEnabled(false);
+        ui.imEmblem->setVisible(true);
+        ui.imEmblem->clearPicture();
+        ui.edQuestions->setText(QStringLiteral("12"));
+        ui.edQuestions->setReadOnly(true);
+    }
+    for (int row = 0; row < 4; ++row)
+        ui.sgEval->item(row, 1)->setText(QString());
+    EmblemsDone.fill(false);
+    TownshipsDone.assign(TownshipsDone.size(), false);
+    QuestionsAsked = 0;
+    CorrectAnswers = 0;
+    ui.btQuestion->setEnabled(fTarvo1->QuizCanBePlayed(kind));
+    ui.btQuestion->setText(AskCaption);
+}
+
+bool TfTarvo1::QuizCanBePlayed(std::int32_t kind) const
+{
+    return DataLoaded && (kind == EmblemQuiz || !Townships.empty());
+}
+
+void TfTarvo1::StartQuiz(std::int32_t kind)
+{
+    QuizKind = kind;
+    NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
+    if (!FirstActivation)
+        ui->btQuestion->setFocus();
+}
+
+void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
+void TfTarvo1::mQuiz2Click() { StartQuiz(InhabitantsQuiz); }
+void TfTarvo1::mQuiz3Click() { StartQuiz(WardQuiz); }
+void TfTarvo1::mQuiz4Click() { StartQuiz(EmblemQuiz); }
+
+void TfTarvo1::mQuizExitClick() { close(); }
+
+void TfTarvo1::mHelpAboutClick()
+{
+    const QString message =
+        QStringLiteral("Quiz: Lëtzebuerger Kantonen a Gemengen.\r\n"
+                       "Rode vum Kanton, der Awunnerzuel oder dem Wahlbezierk vun de "
+                       "lëtzebuerger Gemengen. Rode vum Wope vun de Kantonen.\r\n\r\n"
+                       "Versioun 2.0, vum Lëtzebuerg-Quiz-Team, 2026.");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Iwwer \"Valdora1\""), message,
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutDialog"));
+    box.exec();
+}
+
+void TfTarvo1::btQuestionClick()
+{
+    if (ui->btQuestion->text() == AskCaption)
+        AskQuestion();
+    else
+        AnswerQuestion();
+}
+
+void TfTarvo1::AskQuestion()
+{
+    const std::int32_t askable = QuizKind == EmblemQuiz
+                                     ? CantonCount
+                                     : static_cast<std::int32_t>(Townships.size());
+    const TQuestionTotal total = ReadQuestionTotal(Text(ui->edQuestions->text()), askable);
+    QuestionTotal = total.Total;
+    if (Text(total.FieldText) != ui->edQuestions->text())
+        ui->edQuestions->setText(Text(total.FieldText));
+    ui->edQuestions->setReadOnly(true);
+    ++QuestionsAsked;
+    SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
+    if (QuizKind == EmblemQuiz) {
+        EmblemIndex = DrawUnasked(EmblemsDone);
+        ui->edQuestion->setText(Text(CantonNames[static_cast<std::size_t>(EmblemIndex)]));
+        ui->btEmblem->setEnabled(true);
+        ui->btEmblem->setFocus();
+        ui->imEmblem->clearPicture();
+        ChosenEmblem.clear();
+    } else {
+        TownshipIndex = DrawUnasked(TownshipsDone);
+        ui->edQuestion->setText(Text(Townships[static_cast<std::size_t>(TownshipIndex)].Name));
+        ui->btQuestion->setFocus();
+    }
+    ShowFeedback(std::string(), clDefault);
+    ui->btQuestion->setText(AnswerCaption);
+}
+
+void TfTarvo1::AnswerQuestion()
+{
+    const bool correct = JudgeAnswer();
+    if (correct) {
+        ++CorrectAnswers;
+        ShowFeedback(RightAnswer, clLime);
+    } else if (QuizKind == EmblemQuiz) {
+        ShowFeedback(WrongEmblemAnswer(ChosenEmblem), clRed);
+    } else {
+        const std::string separator = Text(QString(QLocale().groupSeparator()));
+        ShowFeedback(WrongTownshipAnswer(QuizKind, Townships[static_cast<std::size_t>(TownshipIndex)],
+                                         separator),
+                     clRed);
+    }
+    ShowScore();
+}
+
+bool TfTarvo1::JudgeAnswer()
+{
+    if (QuizKind == EmblemQuiz) {
+        ui->btEmblem->setEnabled(false);
+        return !ChosenEmblem.empty() &&
+               ChosenEmblem == CantonNames[static_cast<std::size_t>(EmblemIndex)];
+    }
+    const TTownship &township = Townships[static_cast<std::size_t>(TownshipIndex)];
+    if (QuizKind == CantonQuiz)
+        return Text(ui->cobCanton->currentText()) == township.Canton;
+    if (QuizKind == WardQuiz)
+        return Text(ui->cobWards->currentText()) == township.Ward;
+    return IsInBand(township.Inhabitants, BandBounds(Text(ui->cobInhabitants->currentText())));
+}
+
+void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
+{
+    ui->edEval->setText(Text(text));
+    SetEditColor(ui->edEval, color);
+}
+
+void TfTarvo1::ShowScore()
+{
+    const std::int32_t percentage = ScorePercentage(CorrectAnswers, QuestionsAsked);
+    const std::array<std::string, 4> cells = {
+        ScoreCell(QuestionsAsked, ""), ScoreCell(CorrectAnswers, ""),
+        ScoreCell(QuestionsAsked - CorrectAnswers, ""), ScoreCell(percentage, "%")};
+    for (int row = 0; row < 4; ++row)
+        ui->sgEval->item(row, 1)->setText(Text(cells[static_cast<std::size_t>(row)]));
+    ui->btQuestion->setText(AskCaption);
+    ui->btQuestion->setFocus();
+    if (QuestionsAsked != QuestionTotal)
+        return;
+    QMessageBox verdict(QMessageBox::Information, Text(VerdictCaption),
+                        Text(VerdictMessage(percentage, QuizKind)), QMessageBox::Ok, this);
+    verdict.setObjectName(QStringLiteral("VerdictDialog"));
+    verdict.exec();
+    ui->edQuestions->setReadOnly(false);
+    ui->btQuestion->setEnabled(false);
+}
+
+void TfTarvo1::btEmblemClick()
+{
+    fEmblems->ShowModal();
+    ChosenEmblem = fEmblems->Chosen;
+    if (!ChosenEmblem.empty())
+        ui->imEmblem->setPicture(LoadEmblemPicture(ChosenEmblem));
+}
