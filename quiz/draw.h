@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <random>
 #include <stdexcept>
-#include <vector>
 
 // The one generator of the process; seeded once at start-up.
 std::mt19937 &ProcessRandom();
@@ -18,8 +17,7 @@ std::int32_t RandomBelow(std::int32_t n);
 
 // Draws again until an entry whose flag is clear comes up, sets that flag and returns its
 // index. Throws std::logic_error when no flag is clear, instead of drawing for ever.
-template <typename Flags> std::int32_t DrawUnasked(Flags &done)
-{
+template <typename Flags> std::int32_t DrawUnasked(Flags &done) {
     bool anyLeft = false;
     for (bool flag : done)
         anyLeft = anyLeft || !flag;

@@ -1,0 +1,70 @@
+// Tests of the draw among entries not yet asked: each entry once, and no endless draw.
+#include <QtTest>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "draw.h"
+#include "townships.h"
+
+namespace {
+
+// Draws as many times as there are flags and counts how often each index came up.
+template <typename Flags> std::vector<int> TimesEachDrawn(Flags &done) {
+    std::vector<int> timesDrawn(done.size(), 0);
+    for (std::size_t draw = 0; draw < done.size(); ++draw) {
+        const auto index = static_cast<std::size_t>(DrawUnasked(done));
+        if (index >= done.size())
+            return {};
+        ++timesDrawn[index];
+    }
+    return timesDrawn;
+}
+
+} // namespace
+
+class TestDraw : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SeedProcessRandom(20240601u); }
+    void drawsEveryCommuneOnce_data();
+    void drawsEveryCommuneOnce();
+    void drawsEveryCantonOnce();
+    void refusesWhenNothingIsLeft();
+};
+
+void TestDraw::drawsEveryCommuneOnce_data() {
+    QTest::addColumn<int>("communes");
+
+    QTest::newRow("one") << 1;
+    QTest::newRow("twelve") << 12;
+    QTest::newRow("a full table") << 102;
+}
+
+void TestDraw::drawsEveryCommuneOnce() {
+    QFETCH(int, communes);
+
+    TTownshipsDone done(static_cast<std::size_t>(communes), false);
+    QCOMPARE(TimesEachDrawn(done), std::vector<int>(done.size(), 1));
+    QCOMPARE(done, TTownshipsDone(done.size(), true));
+}
+
+void TestDraw::drawsEveryCantonOnce() {
+    std::array<bool, CantonCount> done{};
+    QCOMPARE(TimesEachDrawn(done), std::vector<int>(done.size(), 1));
+    for (bool asked : done)
+        QVERIFY(asked);
+}
+
+void TestDraw::refusesWhenNothingIsLeft() {
+    std::vector<bool> empty;
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, DrawUnasked(empty));
+    std::vector<bool> allAsked(5, true);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, DrawUnasked(allAsked));
+    QCOMPARE(allAsked, std::vector<bool>(5, true));
+}
+
+QTEST_APPLESS_MAIN(TestDraw)
+#include "tst_draw.moc"
