@@ -1,0 +1,155 @@
+// Helpers for window tests: a quiz folder to start in, real clicks on menus and lists,
+// and modal dialogs answered from a timer.
+#include "windowtestkit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+TQuizFolder::TQuizFolder() : previousDirectory(QDir::currentPath())
+{
+    QDir(folder.path()).mkdir(QStringLiteral("Wopen"));
+    QDir::setCurrent(folder.path());
+}
+
+TQuizFolder::~TQuizFolder() { QDir::setCurrent(previousDirectory); }
+
+void TQuizFolder::WriteFile(const QString &relativePath, const QByteArray &content) const
+{
+    QFile file(folder.filePath(relativePath));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName()));
+    file.write(content);
+}
+
+void TQuizFolder::WriteData(const QByteArray &content) const
+{
+    WriteFile(QStringLiteral("Gemengen.txt"), content);
+}
+
+void TQuizFolder::WritePictures(const QStringList &cantonNames) const
+{
+    for (int index = 0; index < cantonNames.size(); ++index) {
+        QImage picture(40 + index, 30, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(index * 30, 255, 255));
+        const QString path = folder.filePath(QStringLiteral("Wopen/") + cantonNames[index] +
+                                             QStringLiteral(".jpg"));
+        QVERIFY2(picture.save(path, "JPEG"), qPrintable(path));
+    }
+}
+
+QStringList CantonList()
+{
+    return {QStringLiteral("Dikrech"),     QStringLiteral("Esch-Uelzecht"),
+            QStringLiteral("Gréiwemaacher"), QStringLiteral("Iechternach"),
+            QStringLiteral("Kapellen"),    QStringLiteral("Klierf"),
+            QStringLiteral("Lëtzebuerg"),  QStringLiteral("Miersch"),
+            QStringLiteral("Réiden"),      QStringLiteral("Réimech"),
+            QStringLiteral("Veianen"),     QStringLiteral("Wolz")};
+}
+
+QByteArray DataLine(const QString &name, const QString &canton, int inhabitants, char ward)
+{
+    const QString line = name.leftJustified(20) + canton.leftJustified(15) +
+                         QString::number(inhabitants).rightJustified(6) + QLatin1Char(ward);
+    return line.toUtf8() + '\n';
+}
+
+QByteArray SampleData()
+{
+    static const char wards[] = "NSOOSNZZNONN";
+    QByteArray data = "# Sample communes for the window tests\n";
+    const QStringList cantons = CantonList();
+    for (int index = 0; index < cantons.size(); ++index)
+        for (int commune = 1; commune <= 3; ++commune)
+            data += DataLine(cantons[index] + QString::number(commune), cantons[index],
+                             1000 * (index + 1) + commune, wards[index]);
+    return data;
+}
+
+namespace {
+std::vector<QPointer<QTimer>> pendingAnswers;
+}
+
+void CancelPendingDialogAnswers()
+{
+    for (const QPointer<QTimer> &timer : pendingAnswers)
+        delete timer.data();
+    pendingAnswers.clear();
+}
+
+void OnNextModalDialog(const std::function<void(QWidget *)> &action)
+{
+    auto *timer = new QTimer;
+    pendingAnswers.emplace_back(timer);
+    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, deadline] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        } else if (deadline->hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+TSeenDialog ReadMessageBox(QWidget *dialog)
+{
+    TSeenDialog seen;
+    seen.seen = true;
+    seen.objectName = dialog->objectName();
+    seen.title = dialog->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+    }
+    return seen;
+}
+
+std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton button)
+{
+    auto seen = std::make_shared<TSeenDialog>();
+    OnNextModalDialog([seen, button](QWidget *dialog) {
+        *seen = ReadMessageBox(dialog);
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    return seen;
+}
+
+void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void ChooseMenu(QWidget *window, const char *menuName, const char *actionName)
+{
+    auto *menuBar = window->findChild<QMenuBar *>(QStringLiteral("mMenu"));
+    auto *menu = window->findChild<QMenu *>(QString::fromLatin1(menuName));
+    auto *action = window->findChild<QAction *>(QString::fromLatin1(actionName));
+    QVERIFY(menuBar && menu && action);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+void ChooseComboItem(QComboBox *combo, int index)
+{
+    Click(combo);
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(combo->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+}

@@ -1,0 +1,75 @@
+// Helpers for window tests: a quiz folder to start in, real clicks on menus and lists,
+// and modal dialogs answered from a timer.
+#pragma once
+
+#include "tarvo1.h"
+
+#include <QByteArray>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QWidget;
+
+// A temporary working folder holding a data file and a picture folder; the current
+// directory while it lives.
+class TQuizFolder {
+public:
+    TQuizFolder();
+    ~TQuizFolder();
+    QString Path() const { return folder.path(); }
+    void WriteData(const QByteArray &content) const;
+    // Twelve small JPEG pictures, one per canton, each of its own size (width 40 + index).
+    void WritePictures(const QStringList &cantonNames) const;
+    void WriteFile(const QString &relativePath, const QByteArray &content) const;
+
+private:
+    QTemporaryDir folder;
+    QString previousDirectory;
+};
+
+// Twelve cantons with three communes each, and the standard canton names.
+QByteArray SampleData();
+QStringList CantonList();
+
+// One fixed-column data line.
+QByteArray DataLine(const QString &name, const QString &canton, int inhabitants, char ward);
+
+// What a modal dialog showed.
+struct TSeenDialog {
+    QString objectName;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+};
+
+// When the next modal dialog appears, runs the action on it (from a timer, since the dialog
+// blocks the caller). Gives up after a few seconds so that no test can hang.
+void OnNextModalDialog(const std::function<void(QWidget *)> &action);
+
+// Drops the answers still waiting for a dialog, so that none reaches the next test.
+void CancelPendingDialogAnswers();
+
+// Records the next message box and presses one of its buttons.
+std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton button);
+TSeenDialog ReadMessageBox(QWidget *dialog);
+
+// Chooses a menu command as a user would: a click on the menu bar title, then on the item.
+void ChooseMenu(QWidget *window, const char *menuName, const char *actionName);
+
+// Opens a drop-down list with a click and clicks one of its items.
+void ChooseComboItem(QComboBox *combo, int index);
+
+// Clicks a widget with the left mouse button.
+void Click(QWidget *widget);
+
+// A control of the main window by its object name.
+template <typename Control> Control *MainControl(const char *name)
+{
+    return fTarvo1->findChild<Control *>(QString::fromLatin1(name));
+}
