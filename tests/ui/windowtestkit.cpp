@@ -149,7 +149,12 @@ void ChooseComboItem(QComboBox *combo, int index)
     Click(combo);
     QAbstractItemView *list = combo->view();
     QTRY_VERIFY(list->isVisible());
-    const QRect item = list->visualRect(combo->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    // The open list ignores a click that follows its opening too closely, as a user's
+    // double click would; so the item is chosen with the keys, as a user may do too.
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentIndex(), index);
 }

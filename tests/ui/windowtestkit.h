@@ -62,7 +62,7 @@ TSeenDialog ReadMessageBox(QWidget *dialog);
 // Chooses a menu command as a user would: a click on the menu bar title, then on the item.
 void ChooseMenu(QWidget *window, const char *menuName, const char *actionName);
 
-// Opens a drop-down list with a click and clicks one of its items.
+// Opens a drop-down list with a click and chooses one of its items.
 void ChooseComboItem(QComboBox *combo, int index);
 
 // Clicks a widget with the left mouse button.
