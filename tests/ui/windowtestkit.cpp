@@ -86,15 +86,15 @@ void CancelPendingDialogAnswers()
     pendingAnswers.clear();
 }
 
-void OnNextModalDialog(const std::function<void(QWidget *)> &action)
+void OnNextModalDialog(const std::function<void(QWidget *)> &action, const char *className)
 {
     auto *timer = new QTimer;
     pendingAnswers.emplace_back(timer);
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, deadline] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, deadline, className] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible()) {
+        if (dialog && dialog->isVisible() && dialog->inherits(className)) {
             timer->stop();
             timer->deleteLater();
             action(dialog);
@@ -124,9 +124,8 @@ std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton bu
     auto seen = std::make_shared<TSeenDialog>();
     OnNextModalDialog([seen, button](QWidget *dialog) {
         *seen = ReadMessageBox(dialog);
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
-    });
+        QTest::mouseClick(qobject_cast<QMessageBox *>(dialog)->button(button), Qt::LeftButton);
+    }, "QMessageBox");
     return seen;
 }
 

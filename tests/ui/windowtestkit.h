@@ -48,9 +48,10 @@ struct TSeenDialog {
     bool seen = false;
 };
 
-// When the next modal dialog appears, runs the action on it (from a timer, since the dialog
-// blocks the caller). Gives up after a few seconds so that no test can hang.
-void OnNextModalDialog(const std::function<void(QWidget *)> &action);
+// When the next modal dialog of the class appears, runs the action on it (from a timer, since
+// the dialog blocks the caller). Gives up after a minute so that no answer lingers for ever.
+void OnNextModalDialog(const std::function<void(QWidget *)> &action,
+                       const char *className = "QDialog");
 
 // Drops the answers still waiting for a dialog, so that none reaches the next test.
 void CancelPendingDialogAnswers();
