@@ -1,8 +1,46 @@
 // An image control that draws its picture by the quiz's picture-drawing rules.
 #include "emblemimage.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// Lets a screen reader find a picture, see whether it is the selected one and click it; the
+// name is the slot's, so it never tells which canton the picture belongs to.
+class TEmblemImageAccessible : public QAccessibleWidget {
+public:
+    explicit TEmblemImageAccessible(TEmblemImage *image)
+        : QAccessibleWidget(image, QAccessible::Graphic)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<TEmblemImage *>(widget())->stretch();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<TEmblemImage *>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface *EmblemImageAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TEmblemImage") && object->isWidgetType())
+        return new TEmblemImageAccessible(static_cast<TEmblemImage *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 QSize FitPictureSize(QSize picture, QSize box)
 {
@@ -12,7 +50,12 @@ QSize FitPictureSize(QSize picture, QSize box)
     return {picture.width() * box.height() / picture.height(), box.height()};
 }
 
-TEmblemImage::TEmblemImage(QWidget *parent) : QWidget(parent) {}
+TEmblemImage::TEmblemImage(QWidget *parent) : QWidget(parent)
+{
+    static const bool accessibleInstalled =
+        (QAccessible::installFactory(EmblemImageAccessible), true);
+    Q_UNUSED(accessibleInstalled);
+}
 
 void TEmblemImage::setPicture(const QImage &picture)
 {
@@ -32,6 +75,10 @@ void TEmblemImage::setStretch(bool on)
 {
     isStretched = on;
     update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize TEmblemImage::drawnSize() const

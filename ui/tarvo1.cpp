@@ -150,17 +150,19 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
     ui.cobCanton->setVisible(kind == CantonQuiz);
     ui.cobInhabitants->setVisible(kind == InhabitantsQuiz);
     ui.cobWards->setVisible(kind == WardQuiz);
-    if (kind == CantonQuiz)
-        ui.cobCanton->setCurrentIndex(0);
-    if (kind == InhabitantsQuiz)
-        ui.cobInhabitants->setCurrentIndex(0);
-    if (kind == WardQuiz)
-        ui.cobWards->setCurrentIndex(0);
+    const std::array<QComboBox *, 3> answerLists = {ui.cobCanton, ui.cobInhabitants, ui.cobWards};
+    if (kind != EmblemQuiz) {
+        QComboBox *answerList = answerLists[static_cast<std::size_t>(kind - 1)];
+        answerList->setCurrentIndex(0);
+        // Screen readers on Linux name a list by its label.
+        ui.Label1->setBuddy(answerList);
+    }
     if (kind == EmblemQuiz) {
         ui.btEmblem->setVisible(true);
         ui.btEmblem->setEnabled(false);
         ui.imEmblem->setVisible(true);
         ui.imEmblem->clearPicture();
+        ui.Label1->setBuddy(ui.btEmblem);
         ui.edQuestions->setText(QStringLiteral("12"));
         ui.edQuestions->setReadOnly(true);
     }
