@@ -73,7 +73,21 @@ inline bool IsTrimmedCharacter(std::string_view character) {
     return first < 0x80 ? first <= 0x20 || first == 0x7F : IsTrimmedNonAsciiCharacter(character);
 }
 
+bool IsTrimmedAsciiByte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value <= 0x20 || value == 0x7F;
+}
+
+// The blanks that pad the columns are ASCII, and an ASCII byte is always a whole character,
+// so they go byte by byte; only what is left at a non-ASCII end needs the character scan.
 std::string Trimmed(std::string_view column) {
+    while (!column.empty() && IsTrimmedAsciiByte(column.front()))
+        column.remove_prefix(1);
+    while (!column.empty() && IsTrimmedAsciiByte(column.back()))
+        column.remove_suffix(1);
+    const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+    if (column.empty() || (isAscii(column.front()) && isAscii(column.back())))
+        return std::string(column);
     std::size_t keptBegin = column.size();
     std::size_t keptEnd = 0;
     for (std::size_t at = 0; at < column.size();) {
@@ -97,6 +111,15 @@ struct TColumns {
 // Cuts the columns out of the line's first bytes, counting characters; a column the line
 // ends in is shorter, one it ends before is empty.
 TColumns SplitColumns(std::string_view lineHead) {
+    const std::string_view head = lineHead.substr(0, NumberEnd);
+    // Most lines are plain ASCII up to the number, and then characters are bytes.
+    if (std::all_of(head.begin(), head.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        const auto column = [&](std::size_t begin, std::size_t end) {
+            return begin < head.size() ? head.substr(begin, end - begin) : std::string_view();
+        };
+        return {column(0, NameEnd), column(NameEnd, CantonEnd), column(CantonEnd, NumberEnd)};
+    }
     std::size_t at = 0;
     std::size_t characters = 0;
     auto endOfCharacter = [&](std::size_t column) {
@@ -289,6 +312,12 @@ void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
     std::ifstream input(path, std::ios::binary);
     if (!input)
         throw AppError(OpenErrorMessage(errno != 0 ? errno : EACCES));
+    // A data line takes 43 bytes; room for that many records spares the table its regrowth.
+    // Room that a file of comments leaves unused is never touched, so it costs no memory,
+    // and a cap keeps a huge file from asking for more address space than it may get.
+    const std::uintmax_t size = std::filesystem::file_size(path, statusError);
+    if (!statusError)
+        Townships.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 43, 1u << 22)));
     LoadTownshipsFromStream(input, CantonNames, Townships);
 }
 
