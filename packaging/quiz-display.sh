@@ -31,7 +31,9 @@ start_display() {
   XVFB_PID=$!
   within 10 test -s "$display_file" || { echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=":$(<"$display_file")"
-  export DISPLAY
+  # The tests run the other programs offscreen; this one must show real windows on the display.
+  QT_QPA_PLATFORM=xcb
+  export DISPLAY QT_QPA_PLATFORM
   rm -f "$display_file"
 }
 
