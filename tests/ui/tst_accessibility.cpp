@@ -56,17 +56,12 @@ private:
 void TestAccessibility::init()
 {
     folder.emplace();
-    folder->WriteData(SampleData());
-    folder->WritePictures(CantonList());
-    CreateWindows();
-    ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    StartQuizIn(*folder, SampleData());
 }
 
 void TestAccessibility::cleanup()
 {
-    CancelPendingDialogAnswers();
-    DestroyWindows();
+    EndQuiz();
     folder.reset();
 }
 

@@ -95,23 +95,6 @@ TChildRun RunInChild(const QString &folder)
     return run;
 }
 
-// A JPEG whose header claims the given size: a small picture with its frame size rewritten.
-QByteArray JpegClaiming(int width, int height)
-{
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
-}
-
 QByteArray ManyLines(int count)
 {
     QByteArray data;

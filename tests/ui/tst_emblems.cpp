@@ -58,23 +58,6 @@ QList<int> PickInPicker(const QList<int> &cantons)
     return *shown;
 }
 
-// A JPEG whose header claims the given size: a small picture with its frame size rewritten.
-QByteArray JpegClaiming(int width, int height)
-{
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
-}
-
 } // namespace
 
 class TestEmblemPicker : public QObject {
@@ -102,11 +85,7 @@ private:
 void TestEmblemPicker::Start(const QByteArray &data)
 {
     folder.emplace();
-    folder->WriteData(data);
-    folder->WritePictures(CantonList());
-    CreateWindows();
-    ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    StartQuizIn(*folder, data);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
 }
 
@@ -118,8 +97,7 @@ void TestEmblemPicker::AskQuestion()
 
 void TestEmblemPicker::cleanup()
 {
-    CancelPendingDialogAnswers();
-    DestroyWindows();
+    EndQuiz();
     folder.reset();
 }
 

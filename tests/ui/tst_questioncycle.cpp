@@ -131,18 +131,13 @@ private:
 void TestQuestionCycle::Start(const QByteArray &data, int kind)
 {
     folder.emplace();
-    folder->WriteData(data);
-    folder->WritePictures(CantonList());
-    CreateWindows();
-    ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    StartQuizIn(*folder, data);
     ChooseMenu(fTarvo1, "mQuiz", Commands[kind]);
 }
 
 void TestQuestionCycle::cleanup()
 {
-    CancelPendingDialogAnswers();
-    DestroyWindows();
+    EndQuiz();
     folder.reset();
 }
 

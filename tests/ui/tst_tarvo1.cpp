@@ -77,17 +77,12 @@ private:
 void TestMainWindow::Start(const QByteArray &data)
 {
     folder.emplace();
-    folder->WriteData(data);
-    folder->WritePictures(CantonList());
-    CreateWindows();
-    ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    StartQuizIn(*folder, data);
 }
 
 void TestMainWindow::cleanup()
 {
-    CancelPendingDialogAnswers();
-    DestroyWindows();
+    EndQuiz();
     folder.reset();
 }
 

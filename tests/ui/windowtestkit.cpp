@@ -2,8 +2,11 @@
 // and modal dialogs answered from a timer.
 #include "windowtestkit.h"
 
+#include "startup.h"
+
 #include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -44,6 +47,37 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
                                              QStringLiteral(".jpg"));
         QVERIFY2(picture.save(path, "JPEG"), qPrintable(path));
     }
+}
+
+void StartQuizIn(TQuizFolder &folder, const QByteArray &data)
+{
+    folder.WriteData(data);
+    folder.WritePictures(CantonList());
+    CreateWindows();
+    ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+}
+
+void EndQuiz()
+{
+    CancelPendingDialogAnswers();
+    DestroyWindows();
+}
+
+QByteArray JpegClaiming(int width, int height)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
 }
 
 QStringList CantonList()

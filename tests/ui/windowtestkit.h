@@ -32,6 +32,15 @@ private:
     QString previousDirectory;
 };
 
+// Writes the data and the twelve pictures into the folder, creates both windows as the
+// program does, shows the main window and waits until it is active.
+void StartQuizIn(TQuizFolder &folder, const QByteArray &data);
+// Ends a test's quiz: drops the dialog answers still waiting and destroys both windows.
+void EndQuiz();
+
+// A JPEG whose header claims the given size: a small picture with its frame size rewritten.
+QByteArray JpegClaiming(int width, int height);
+
 // Twelve cantons with three communes each, and the standard canton names.
 QByteArray SampleData();
 QStringList CantonList();
