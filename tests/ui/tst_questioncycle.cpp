@@ -95,6 +95,18 @@ QString WrongLine(int kind, const QString &name, const TRecord &record)
     return QStringLiteral("Falsch! %1 gehéiert zum Wahlbezierk %2.").arg(name, record.ward);
 }
 
+// Asks and answers as many questions as given, whatever the answer; returns what was asked.
+QSet<QString> AskAndAnswer(int questions)
+{
+    QSet<QString> asked;
+    for (int question = 0; question < questions; ++question) {
+        Click(QuestionButton());
+        asked.insert(EditText("edQuestion"));
+        Click(QuestionButton());
+    }
+    return asked;
+}
+
 const char *const Commands[] = {nullptr, "mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4"};
 
 } // namespace
@@ -331,13 +343,7 @@ void TestQuestionCycle::shippedDataAsksDifferentCommunes()
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     Start(shipped.readAll(), CantonQuiz);
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
-    QSet<QString> asked;
-    for (int question = 0; question < 25; ++question) {
-        Click(QuestionButton());
-        asked.insert(EditText("edQuestion"));
-        Click(QuestionButton());
-    }
-    QCOMPARE(asked.size(), 25);
+    QCOMPARE(AskAndAnswer(25).size(), 25);
     QVERIFY(verdict->seen);
 }
 
@@ -346,13 +352,7 @@ void TestQuestionCycle::totalAboveTableEndsNormally()
     Start(SampleData(), CantonQuiz);
     MainControl<QLineEdit>("edQuestions")->setText(QStringLiteral("999"));
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
-    QSet<QString> asked;
-    for (int question = 0; question < 36; ++question) {
-        Click(QuestionButton());
-        asked.insert(EditText("edQuestion"));
-        Click(QuestionButton());
-    }
-    QCOMPARE(asked.size(), 36);
+    QCOMPARE(AskAndAnswer(36).size(), 36);
     QCOMPARE(EditText("edQuestions"), QStringLiteral("36"));
     QVERIFY(verdict->seen);
     QVERIFY(!QuestionButton()->isEnabled());
