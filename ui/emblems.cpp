@@ -6,7 +6,6 @@
 #include "ui_emblems.h"
 #pragma GCC diagnostic pop
 
-#include "designfont.h"
 #include "draw.h"
 #include "emblempicture.h"
 #include "emblemimage.h"
@@ -19,7 +18,6 @@ TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
     ui->setupUi(this);
     // No system menu, no close box: OK is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(DesignFont(17));
     ui->Label1->adjustSize();
     setFixedSize(675, 318);
     move(600, 339);

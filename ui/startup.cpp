@@ -1,11 +1,17 @@
 // Creating the two windows of the quiz, as the program and the window tests do it.
 #include "startup.h"
 
+#include "designfont.h"
 #include "emblems.h"
 #include "tarvo1.h"
 
+#include <QApplication>
+
 void CreateWindows()
 {
+    // The windows' face as the application's, so that no control is laid out in another one
+    // first and then again.
+    QApplication::setFont(DesignFont(17));
     new TfTarvo1; // sets fTarvo1 before its creation handler runs
     fEmblems = new TfEmblems(fTarvo1);
 }

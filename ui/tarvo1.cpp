@@ -79,7 +79,6 @@ void TfTarvo1::ApplyDesignLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(DesignFont(17));
     QFont heading = DesignFont(22);
     heading.setBold(true);
     ui->StaticText1->setFont(heading);
