@@ -26,11 +26,11 @@ int TakeBasePrefix(std::string_view &text) {
     return base;
 }
 
-[[noreturn]] void ThrowInvalidInteger(std::string_view number) {
-    throw AppError("\"" + std::string(number) + "\" is an invalid integer");
-}
-
 } // namespace
+
+void ThrowInvalidInteger(std::string_view text) {
+    throw AppError("\"" + std::string(text) + "\" is an invalid integer");
+}
 
 std::int32_t TextToInteger(std::string_view text) {
     const std::string_view number = text.substr(0, text.find('\0'));

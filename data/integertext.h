@@ -9,3 +9,7 @@
 // A NUL byte ends the text. Anything else, or a value outside 32 bits, throws AppError
 // with the message "\"<text>\" is an invalid integer".
 std::int32_t TextToInteger(std::string_view text);
+
+// Throws the error that TextToInteger gives for the text, for callers that find a text they
+// cannot convert before they get to converting it.
+[[noreturn]] void ThrowInvalidInteger(std::string_view text);

@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "apperror.h"
 #include "integertext.h"
 
 namespace {
@@ -26,11 +25,6 @@ bool ReplaceFirst(std::string &text, const std::string &pattern, const std::stri
 std::string WithoutFullStops(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
     return text;
-}
-
-// The same message as the number rule gives, for a band text that has no bound to convert.
-[[noreturn]] void ThrowInvalidBand(const std::string &text) {
-    throw AppError("\"" + text + "\" is an invalid integer");
 }
 
 // Luxembourgish drops the final n of "vun" before most consonants.
@@ -90,7 +84,7 @@ TBandBounds BandBounds(const std::string &bandText) {
     const std::string separator = " bis ";
     const auto position = text.find(separator);
     if (position == std::string::npos)
-        ThrowInvalidBand(text);
+        ThrowInvalidInteger(text); // no bound to convert: reported as the number rule does
     const std::int32_t lower = TextToInteger(std::string_view(text).substr(0, position));
     return {lower, TextToInteger(std::string_view(text).substr(position + separator.size()))};
 }
