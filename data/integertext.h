@@ -1,4 +1,4 @@
-// Conversion of a text to a 32-bit signed integer by the quiz's number rule.
+// Conversions of texts to 32-bit signed integers: the data file's number rule, and plain decimals.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 // A NUL byte ends the text. Anything else, or a value outside 32 bits, throws AppError
 // with the message "\"<text>\" is an invalid integer".
 std::int32_t TextToInteger(std::string_view text);
+
+// A plain decimal whole number: an optional sign and one or more decimal digits, nothing
+// else, within 32 bits. Anything else throws the same AppError as TextToInteger.
+std::int32_t DecimalToInteger(std::string_view text);
 
 // Throws the error that TextToInteger gives for the text, for callers that find a text they
 // cannot convert before they get to converting it.

@@ -58,7 +58,7 @@ const std::array<std::string, 4> QuizTitles = {
 };
 
 TQuestionTotal ReadQuestionTotal(const std::string &fieldText, std::int32_t askableEntries) {
-    TQuestionTotal result{fieldText.empty() ? 0 : TextToInteger(fieldText), fieldText};
+    TQuestionTotal result{fieldText.empty() ? 0 : DecimalToInteger(fieldText), fieldText};
     if (result.Total < MinimumQuestionTotal) {
         result.Total = MinimumQuestionTotal;
         result.FieldText = std::to_string(MinimumQuestionTotal);
@@ -78,15 +78,15 @@ std::string QuestionCaption(std::int32_t questionsAsked, std::int32_t questionTo
 TBandBounds BandBounds(const std::string &bandText) {
     std::string text = WithoutFullStops(bandText);
     if (ReplaceFirst(text, "manner wéi ", ""))
-        return {0, TextToInteger(text)};
+        return {0, DecimalToInteger(text)};
     if (ReplaceFirst(text, "iwwer ", ""))
-        return {TextToInteger(text), std::numeric_limits<std::int32_t>::max()};
+        return {DecimalToInteger(text), std::numeric_limits<std::int32_t>::max()};
     const std::string separator = " bis ";
     const auto position = text.find(separator);
     if (position == std::string::npos)
         ThrowInvalidInteger(text); // no bound to convert: reported as the number rule does
-    const std::int32_t lower = TextToInteger(std::string_view(text).substr(0, position));
-    return {lower, TextToInteger(std::string_view(text).substr(position + separator.size()))};
+    const std::int32_t lower = DecimalToInteger(std::string_view(text).substr(0, position));
+    return {lower, DecimalToInteger(std::string_view(text).substr(position + separator.size()))};
 }
 
 bool IsInBand(std::int32_t population, const TBandBounds &band) {

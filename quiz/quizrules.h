@@ -19,7 +19,7 @@ extern const std::array<std::string, 4> QuizTitles;
 // The question total read from the count field's text: empty is 0, below 10 becomes 10,
 // above the number of entries that can be asked becomes that number. FieldText is what the
 // count field must show afterwards (the text as typed when the total was not changed).
-// A text that is not a whole number throws AppError and nothing changes.
+// A text that is not a plain decimal whole number throws AppError and nothing changes.
 struct TQuestionTotal {
     std::int32_t Total;
     std::string FieldText;

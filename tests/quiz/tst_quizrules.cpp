@@ -40,6 +40,7 @@ class TestQuizRules : public QObject {
 private slots:
     void readQuestionTotal_data();
     void readQuestionTotal();
+    void readQuestionTotalRejectsNonNumbers_data();
     void readQuestionTotalRejectsNonNumbers();
     void questionCaption();
 
@@ -94,9 +95,19 @@ void TestQuizRules::readQuestionTotal() {
     QCOMPARE(Bytes(result.FieldText), shownText);
 }
 
+void TestQuizRules::readQuestionTotalRejectsNonNumbers_data() {
+    QTest::addColumn<QByteArray>("fieldText");
+    QTest::newRow("letter") << QByteArray("1a");
+    // The count is a plain decimal, not a number of the data file's rule.
+    QTest::newRow("hexadecimal prefix") << QByteArray("$19");
+    QTest::newRow("0x prefix") << QByteArray("0x1");
+    QTest::newRow("leading blank") << QByteArray(" 25");
+}
+
 void TestQuizRules::readQuestionTotalRejectsNonNumbers() {
-    QCOMPARE(AppErrorMessage([] { ReadQuestionTotal("1a", 100); }),
-             QByteArray("\"1a\" is an invalid integer"));
+    QFETCH(QByteArray, fieldText);
+    QCOMPARE(AppErrorMessage([&] { ReadQuestionTotal(fieldText.toStdString(), 100); }),
+             "\"" + fieldText + "\" is an invalid integer");
 }
 
 void TestQuizRules::questionCaption() {
@@ -182,6 +193,11 @@ void TestQuizRules::malformedBand_data() {
         << QByteArray("iwwer 1 bis 2") << QByteArray("\"1 bis 2\" is an invalid integer");
     QTest::newRow("trailing text after bis")
         << QByteArray("2.500 bis 5.000 ") << QByteArray("\"5000 \" is an invalid integer");
+    // Bounds are plain decimals, not numbers of the data file's rule.
+    QTest::newRow("hexadecimal bound")
+        << QByteArray("manner wéi $9C4") << QByteArray("\"$9C4\" is an invalid integer");
+    QTest::newRow("blank before a bound")
+        << QByteArray("iwwer  50.000") << QByteArray("\" 50000\" is an invalid integer");
 }
 
 void TestQuizRules::malformedBand() {
