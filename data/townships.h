@@ -16,7 +16,8 @@ struct TTownship {
 };
 
 using TTownships = std::vector<TTownship>;
-using TTownshipsDone = std::vector<bool>;
+// One byte per commune: a flag is read and set at every draw.
+using TTownshipsDone = std::vector<std::uint8_t>;
 
 constexpr int CantonCount = 12;
 using TCantonNames = std::array<std::string, CantonCount>;

@@ -3,10 +3,15 @@
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "draw.h"
 #include "townships.h"
+
+// The flags are read and set at every draw, one plain byte each.
+static_assert(sizeof(TTownshipsDone::value_type) == 1);
+static_assert(!std::is_same_v<TTownshipsDone, std::vector<bool>>);
 
 namespace {
 
