@@ -8,5 +8,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     CreateWindows();
     ShowMainWindow();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    DestroyWindows();
+    return exitCode;
 }
