@@ -30,11 +30,13 @@ const QColor clDefault;
 const QColor clLime(0, 255, 0);
 const QColor clRed(255, 0, 0);
 
+// A palette that sets the background alone resolves every other role, and an empty one all of
+// them, against the palette the edit has without us, so it follows the desktop's theme.
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base,
-                     color.isValid() ? color : edit->style()->standardPalette().color(QPalette::Base));
+    QPalette palette;
+    if (color.isValid())
+        palette.setColor(QPalette::Base, color);
     edit->setPalette(palette);
 }
 

@@ -56,6 +56,7 @@ private slots:
     void layoutMatchesDesign_data();
     void layoutMatchesDesign();
     void listsMenusAndFonts();
+    void feedbackLineFollowsApplicationPalette();
     void quizCommandsSetStartingState_data();
     void quizCommandsSetStartingState();
     void cantonQuizAfterCoatOfArmsQuizKeepsCount();
@@ -152,6 +153,31 @@ void TestMainWindow::layoutMatchesDesign()
     else
         QCOMPARE(control->geometry(), geometry);
     QCOMPARE(fTarvo1->centralWidget()->size(), QSize(478, 340));
+}
+
+void TestMainWindow::feedbackLineFollowsApplicationPalette()
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Base, QColor(30, 30, 36));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    Start(SampleData());
+    auto *feedback = MainControl<QLineEdit>("edEval");
+    const auto base = [feedback] { return feedback->palette().color(QPalette::Base); };
+    const QColor themeBase = dark.color(QPalette::Base);
+    const bool startsThemed = base() == themeBase;
+    Click(Button("btQuestion"));
+    Click(Button("btQuestion")); // judged: lime or red
+    const QColor judged = base();
+    Click(Button("btQuestion")); // the next question clears the judgement
+    const QColor cleared = base();
+    const QColor textColour = feedback->palette().color(QPalette::Text);
+    QApplication::setPalette(original);
+    QVERIFY(startsThemed);
+    QVERIFY(judged == QColor(0, 255, 0) || judged == QColor(255, 0, 0));
+    QCOMPARE(cleared, themeBase);
+    QCOMPARE(textColour, QColor(Qt::white));
 }
 
 void TestMainWindow::listsMenusAndFonts()
