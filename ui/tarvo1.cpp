@@ -8,6 +8,7 @@
 
 #include "designfont.h"
 #include "draw.h"
+#include "itemheightdelegate.h"
 #include "emblempicture.h"
 #include "emblems.h"
 #include "errordialog.h"
@@ -105,9 +106,14 @@ void TfTarvo1::ApplyDesignLook()
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 
+    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
+        SetItemHeight(answerList, 23);
+
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
-    resize(478, 340 + ui->mMenu->sizeHint().height());
+    // The client area is 340 high below a menu bar of 25.
+    ui->mMenu->setFixedHeight(25);
+    resize(478, 365);
     move(303, 143);
 }
 

@@ -4,6 +4,7 @@
 #include "tarvo1.h"
 #include "windowtestkit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -56,6 +57,8 @@ private slots:
     void layoutMatchesDesign_data();
     void layoutMatchesDesign();
     void listsMenusAndFonts();
+    void answerListRowsAreOfDesignHeight_data();
+    void answerListRowsAreOfDesignHeight();
     void feedbackLineFollowsApplicationPalette();
     void quizCommandsSetStartingState_data();
     void quizCommandsSetStartingState();
@@ -153,6 +156,32 @@ void TestMainWindow::layoutMatchesDesign()
     else
         QCOMPARE(control->geometry(), geometry);
     QCOMPARE(fTarvo1->centralWidget()->size(), QSize(478, 340));
+    QCOMPARE(fTarvo1->size(), QSize(478, 365));
+}
+
+void TestMainWindow::answerListRowsAreOfDesignHeight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("cobCanton") << QStringLiteral("cobCanton") << QStringLiteral("mQuiz1");
+    QTest::newRow("cobInhabitants") << QStringLiteral("cobInhabitants") << QStringLiteral("mQuiz2");
+    QTest::newRow("cobWards") << QStringLiteral("cobWards") << QStringLiteral("mQuiz3");
+}
+
+void TestMainWindow::answerListRowsAreOfDesignHeight()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, command);
+    Start(SampleData());
+    ChooseMenu(fTarvo1, "mQuiz", command.toLatin1().constData());
+    auto *combo = fTarvo1->findChild<QComboBox *>(list);
+    Click(combo);
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    for (int row = 0; row < combo->count(); ++row)
+        QCOMPARE(view->visualRect(combo->model()->index(row, 0)).height(), 23);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
 }
 
 void TestMainWindow::feedbackLineFollowsApplicationPalette()
@@ -206,6 +235,8 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
 
     QCOMPARE(MainControl<QWidget>("cobCanton")->font().pixelSize(), 17);
+    // The title stands at the top of its place, centred across it.
+    QCOMPARE(MainControl<QLabel>("StaticText1")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     const QFont title = MainControl<QWidget>("StaticText1")->font();
     QVERIFY(title.pixelSize() == 22 && title.bold());
     QVERIFY(MainControl<QWidget>("laQuiz")->font().underline());
