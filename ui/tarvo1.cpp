@@ -71,7 +71,7 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
 
     RunHandler([this] { FormCreate(); });
     if (!DataLoaded)
-        ui->btQuestion->setEnabled(false);
+        ShowFailedLoad();
 }
 
 TfTarvo1::~TfTarvo1() = default;
@@ -115,6 +115,16 @@ void TfTarvo1::ApplyDesignLook()
     ui->mMenu->setFixedHeight(25);
     resize(478, 365);
     move(303, 143);
+}
+
+// The tables of a load that failed are of no use, since no quiz may draw from them; the window
+// shows the canton quiz's starting state with nothing to ask.
+void TfTarvo1::ShowFailedLoad()
+{
+    TTownships().swap(Townships);
+    CantonNames.fill(std::string());
+    QuizKind = CantonQuiz;
+    NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
 }
 
 void TfTarvo1::FormCreate()

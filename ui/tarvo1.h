@@ -50,6 +50,7 @@ private:
     void ShowScore();
     bool QuizCanBePlayed(std::int32_t kind) const;
     void ApplyDesignLook();
+    void ShowFailedLoad();
 
     std::unique_ptr<Ui::TfTarvo1> ui;
 

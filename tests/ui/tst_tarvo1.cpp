@@ -454,6 +454,12 @@ void TestMainWindow::failedLoadLeavesNoPlayableQuiz()
                                                    "Press Abort to kill the program."));
     ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(fTarvo1));
+    // The canton quiz's starting state, with nothing to ask.
+    QCOMPARE(LabelText("laQuiz"), QStringLiteral("Rode vum Kanton an deem d'Gemenge leien."));
+    QVERIFY(Shown("cobCanton"));
+    for (const char *hidden : {"cobInhabitants", "cobWards", "btEmblem", "imEmblem"})
+        QVERIFY2(!Shown(hidden), hidden);
+    QCOMPARE(Button("btQuestion")->text(), QStringLiteral("Fro"));
     QVERIFY(!Button("btQuestion")->isEnabled());
     for (const char *command : {"mQuiz1", "mQuiz2", "mQuiz3", "mQuiz4"}) {
         ChooseMenu(fTarvo1, "mQuiz", command);
