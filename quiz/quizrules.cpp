@@ -93,6 +93,14 @@ bool IsInBand(std::int32_t population, const TBandBounds &band) {
     return band.Lower < population && population <= band.Upper;
 }
 
+std::string RightBand(std::int32_t population, const std::vector<std::string> &bandTexts) {
+    const auto right =
+        std::find_if(bandTexts.begin(), bandTexts.end(), [&](const std::string &band) {
+            return IsInBand(population, BandBounds(band));
+        });
+    return right == bandTexts.end() ? std::string() : *right;
+}
+
 std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator) {
     const std::string decimal = std::to_string(population);
     const std::size_t signLength = population < 0 ? 1 : 0;

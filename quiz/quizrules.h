@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "townships.h"
 
@@ -37,6 +38,8 @@ struct TBandBounds {
 };
 TBandBounds BandBounds(const std::string &bandText);
 bool IsInBand(std::int32_t population, const TBandBounds &band);
+// The first of the bands that judges the population right; empty when none does.
+std::string RightBand(std::int32_t population, const std::vector<std::string> &bandTexts);
 
 // A whole number with its digits grouped in threes by the given thousands separator.
 std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator);

@@ -8,10 +8,10 @@
 
 #include "designfont.h"
 #include "draw.h"
-#include "itemheightdelegate.h"
 #include "emblempicture.h"
 #include "emblems.h"
 #include "errordialog.h"
+#include "itemheightdelegate.h"
 #include "quizrules.h"
 
 #include <QEvent>
@@ -50,6 +50,14 @@ void SetCaption(QLabel *label, const QString &caption)
 
 QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
 std::string Text(const QString &text) { return text.toStdString(); }
+
+std::vector<std::string> ItemTexts(const QComboBox *list)
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < list->count(); ++index)
+        texts.push_back(Text(list->itemText(index)));
+    return texts;
+}
 
 } // namespace
 
@@ -105,7 +113,6 @@ void TfTarvo1::ApplyDesignLook()
 
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-
     for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
         SetItemHeight(answerList, 23);
 
@@ -189,21 +196,37 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
     TownshipsDone.assign(TownshipsDone.size(), false);
     QuestionsAsked = 0;
     CorrectAnswers = 0;
-    ui.btQuestion->setEnabled(fTarvo1->QuizCanBePlayed(kind));
+    ui.btQuestion->setEnabled(fTarvo1->QuizCanBePlayed());
     ui.btQuestion->setText(AskCaption);
 }
 
-bool TfTarvo1::QuizCanBePlayed(std::int32_t kind) const
-{
-    return DataLoaded && (kind == EmblemQuiz || !Townships.empty());
-}
+bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
     QuizKind = kind;
+    PoolSize = kind == EmblemQuiz ? CantonCount : static_cast<std::int32_t>(Townships.size());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
     if (!FirstActivation)
         ui->btQuestion->setFocus();
+    emit quizStarted(kind);
+}
+
+// Marks every entry but the given ones as asked already, so the draw asks only those and the
+// question total is cut to their number.
+void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
+{
+    const auto keepOnly = [&entries](auto &done) {
+        std::fill(done.begin(), done.end(), true);
+        for (const std::int32_t entry : entries)
+            done[static_cast<std::size_t>(entry)] = false;
+    };
+    if (QuizKind == EmblemQuiz)
+        keepOnly(EmblemsDone);
+    else
+        keepOnly(TownshipsDone);
+    PoolSize = static_cast<std::int32_t>(entries.size());
+    ui->btQuestion->setEnabled(QuizCanBePlayed());
 }
 
 void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
@@ -236,10 +259,7 @@ void TfTarvo1::btQuestionClick()
 
 void TfTarvo1::AskQuestion()
 {
-    const std::int32_t askable = QuizKind == EmblemQuiz
-                                     ? CantonCount
-                                     : static_cast<std::int32_t>(Townships.size());
-    const TQuestionTotal total = ReadQuestionTotal(Text(ui->edQuestions->text()), askable);
+    const TQuestionTotal total = ReadQuestionTotal(Text(ui->edQuestions->text()), PoolSize);
     QuestionTotal = total.Total;
     if (Text(total.FieldText) != ui->edQuestions->text())
         ui->edQuestions->setText(Text(total.FieldText));
@@ -260,38 +280,56 @@ void TfTarvo1::AskQuestion()
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
+    emit questionAsked(QuizKind, QuizKind == EmblemQuiz ? EmblemIndex : TownshipIndex);
 }
 
 void TfTarvo1::AnswerQuestion()
 {
-    const bool correct = JudgeAnswer();
-    if (correct) {
+    const TJudgedQuestion judged = JudgeAnswer();
+    if (judged.Correct) {
         ++CorrectAnswers;
         ShowFeedback(RightAnswer, clLime);
     } else if (QuizKind == EmblemQuiz) {
         ShowFeedback(WrongEmblemAnswer(ChosenEmblem), clRed);
     } else {
         const std::string separator = Text(QString(QLocale().groupSeparator()));
-        ShowFeedback(WrongTownshipAnswer(QuizKind, Townships[static_cast<std::size_t>(TownshipIndex)],
-                                         separator),
+        ShowFeedback(WrongTownshipAnswer(
+                         QuizKind, Townships[static_cast<std::size_t>(TownshipIndex)], separator),
                      clRed);
     }
+    emit answerJudged(judged);
     ShowScore();
 }
 
-bool TfTarvo1::JudgeAnswer()
+// Judges the answer to the question asked, and tells what was asked, given and right.
+TJudgedQuestion TfTarvo1::JudgeAnswer()
 {
+    TJudgedQuestion judged;
+    judged.Kind = QuizKind;
+    judged.Number = QuestionsAsked;
     if (QuizKind == EmblemQuiz) {
         ui->btEmblem->setEnabled(false);
-        return !ChosenEmblem.empty() &&
-               ChosenEmblem == CantonNames[static_cast<std::size_t>(EmblemIndex)];
+        judged.Entry = EmblemIndex;
+        judged.Question = CantonNames[static_cast<std::size_t>(EmblemIndex)];
+        judged.Given = ChosenEmblem;
+        judged.Right = judged.Question;
+        judged.Correct = !ChosenEmblem.empty() && ChosenEmblem == judged.Right;
+        return judged;
     }
     const TTownship &township = Townships[static_cast<std::size_t>(TownshipIndex)];
-    if (QuizKind == CantonQuiz)
-        return Text(ui->cobCanton->currentText()) == township.Canton;
-    if (QuizKind == WardQuiz)
-        return Text(ui->cobWards->currentText()) == township.Ward;
-    return IsInBand(township.Inhabitants, BandBounds(Text(ui->cobInhabitants->currentText())));
+    judged.Entry = TownshipIndex;
+    judged.Question = township.Name;
+    if (QuizKind == InhabitantsQuiz) {
+        judged.Given = Text(ui->cobInhabitants->currentText());
+        judged.Correct = IsInBand(township.Inhabitants, BandBounds(judged.Given));
+        judged.Right = RightBand(township.Inhabitants, ItemTexts(ui->cobInhabitants));
+        return judged;
+    }
+    QComboBox *answerList = QuizKind == CantonQuiz ? ui->cobCanton : ui->cobWards;
+    judged.Given = Text(answerList->currentText());
+    judged.Right = QuizKind == CantonQuiz ? township.Canton : township.Ward;
+    judged.Correct = judged.Given == judged.Right;
+    return judged;
 }
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
@@ -318,6 +356,7 @@ void TfTarvo1::ShowScore()
     verdict.exec();
     ui->edQuestions->setReadOnly(false);
     ui->btQuestion->setEnabled(false);
+    emit quizFinished();
 }
 
 void TfTarvo1::btEmblemClick()

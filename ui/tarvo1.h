@@ -1,6 +1,7 @@
 // The main window: menu, question cycle, score grid and the quiz state of the whole run.
 #pragma once
 
+#include "judgedquestion.h"
 #include "townships.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ui {
 class TfTarvo1;
@@ -23,13 +25,26 @@ public:
     explicit TfTarvo1(QWidget *parent = nullptr);
     ~TfTarvo1() override;
 
+    // The data as loaded, for the windows that show the quiz another way.
+    const TTownships &Communes() const { return Townships; }
+    const TCantonNames &Cantons() const { return CantonNames; }
+
+signals:
+    // A quiz command has put the window into the starting state of the kind.
+    void quizStarted(std::int32_t kind);
+    // A question has been asked: the commune's index, or the canton's in kind 4.
+    void questionAsked(std::int32_t kind, std::int32_t entry);
+    // An answer has been judged and the feedback line shows it; the score follows.
+    void answerJudged(const TJudgedQuestion &judged);
+    // The verdict has been shown and closed; the quiz is over.
+    void quizFinished();
+
 protected:
     bool event(QEvent *event) override;
 
 private:
-    friend void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone,
-                        TTownshipsDone &TownshipsDone, std::int32_t &QuestionsAsked,
-                        std::int32_t &CorrectAnswers);
+    friend void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
+                        std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers);
 
     void FormCreate();
     void FormActivate();
@@ -43,12 +58,13 @@ private:
     void btEmblemClick();
 
     void StartQuiz(std::int32_t kind);
+    void NarrowPool(const std::vector<std::int32_t> &entries);
     void AskQuestion();
     void AnswerQuestion();
-    bool JudgeAnswer();
+    TJudgedQuestion JudgeAnswer();
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
-    bool QuizCanBePlayed(std::int32_t kind) const;
+    bool QuizCanBePlayed() const;
     void ApplyDesignLook();
     void ShowFailedLoad();
 
@@ -68,6 +84,8 @@ private:
     TTownshipsDone TownshipsDone;
     // Set once the data has loaded in full: nothing draws from a partly loaded table.
     bool DataLoaded = false;
+    // How many entries the running quiz can ask: all of its kind, or those a narrowed pool keeps.
+    std::int32_t PoolSize = 0;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 4).

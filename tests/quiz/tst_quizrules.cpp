@@ -164,10 +164,13 @@ void TestQuizRules::bandMembership() {
     QFETCH(int, population);
     QFETCH(QByteArray, rightBand);
 
+    std::vector<std::string> bands;
     for (const QByteArray &bandText : BandTexts) {
         const bool inBand = IsInBand(population, BandBounds(bandText.toStdString()));
         QVERIFY2(inBand == (bandText == rightBand), bandText.constData());
+        bands.push_back(bandText.toStdString());
     }
+    QCOMPARE(Bytes(RightBand(population, bands)), rightBand);
 }
 
 void TestQuizRules::malformedBand_data() {

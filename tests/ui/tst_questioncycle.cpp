@@ -1,6 +1,7 @@
 // Window tests of the question cycle, the score grid and the verdict, played through whole quizzes.
 #include "quizrules.h"
 #include "startup.h"
+#include "tarvo1.h"
 #include "windowtestkit.h"
 
 #include <QApplication>
@@ -53,7 +54,10 @@ int BandIndex(int inhabitants)
 
 QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
 QString EditText(const char *name) { return MainControl<QLineEdit>(name)->text(); }
-QColor FeedbackColour() { return MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base); }
+QColor FeedbackColour()
+{
+    return MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base);
+}
 QColor NormalColour() { return QApplication::style()->standardPalette().color(QPalette::Base); }
 
 QStringList ScoreColumn()
@@ -170,10 +174,14 @@ void TestQuestionCycle::countFieldFixesTotal_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("label");
     QTest::newRow("empty") << QString() << QStringLiteral("10") << QStringLiteral("Fro 1/10.");
-    QTest::newRow("5") << QStringLiteral("5") << QStringLiteral("10") << QStringLiteral("Fro 1/10.");
-    QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("10") << QStringLiteral("Fro 1/10.");
-    QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("10") << QStringLiteral("Fro 1/10.");
-    QTest::newRow("025") << QStringLiteral("025") << QStringLiteral("025") << QStringLiteral("Fro 1/25.");
+    QTest::newRow("5") << QStringLiteral("5") << QStringLiteral("10")
+                       << QStringLiteral("Fro 1/10.");
+    QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("10")
+                       << QStringLiteral("Fro 1/10.");
+    QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("10")
+                        << QStringLiteral("Fro 1/10.");
+    QTest::newRow("025") << QStringLiteral("025") << QStringLiteral("025")
+                         << QStringLiteral("Fro 1/25.");
     QTest::newRow("above table") << QStringLiteral("999") << QStringLiteral("36")
                                  << QStringLiteral("Fro 1/36.");
 }
@@ -217,6 +225,9 @@ void TestQuestionCycle::wholeQuizJudgesEveryAnswer()
     MainControl<QLineEdit>("edQuestions")->setText(QStringLiteral("10"));
     const QHash<QString, TRecord> records = SampleRecords();
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    std::vector<TJudgedQuestion> judged;
+    connect(fTarvo1, &TfTarvo1::answerJudged, this,
+            [&judged](const TJudgedQuestion &question) { judged.push_back(question); });
     QSet<QString> asked;
     int right = 0;
     for (int question = 0; question < answers.size(); ++question) {
@@ -224,6 +235,17 @@ void TestQuestionCycle::wholeQuizJudgesEveryAnswer()
         const QString name = PlayQuestion(kind, records, answerRight);
         asked.insert(name);
         right += answerRight;
+        // What the main window tells the windows that look back on the quiz.
+        QCOMPARE(judged.size(), std::size_t(question + 1));
+        const TJudgedQuestion &told = judged.back();
+        const auto [list, rightItem] = AnswerFor(kind, records.value(name), true);
+        auto *answerList = MainControl<QComboBox>(list);
+        QCOMPARE(told.Kind, kind);
+        QCOMPARE(told.Number, question + 1);
+        QCOMPARE(QString::fromStdString(told.Question), name);
+        QCOMPARE(QString::fromStdString(told.Given), answerList->currentText());
+        QCOMPARE(QString::fromStdString(told.Right), answerList->itemText(rightItem));
+        QCOMPARE(told.Correct, answerRight);
         QCOMPARE(MainControl<QLabel>("laQuestion")->text(),
                  QStringLiteral("Fro %1/10.").arg(question + 1));
         QCOMPARE(EditText("edEval"), answerRight ? QStringLiteral("Dat ass richteg!")
@@ -254,7 +276,9 @@ void TestQuestionCycle::singleCommuneIsJudged_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("right");
-    const auto commune = [](int inhabitants) { return DataLine(QStringLiteral("Edge"), QStringLiteral("Wolz"), inhabitants, 'N'); };
+    const auto commune = [](int inhabitants) {
+        return DataLine(QStringLiteral("Edge"), QStringLiteral("Wolz"), inhabitants, 'N');
+    };
     const QString bands = QStringLiteral("cobInhabitants");
     QTest::newRow("2500 in lowest band") << commune(2500) << 2 << bands << 0 << true;
     QTest::newRow("2500 not in next band") << commune(2500) << 2 << bands << 1 << false;
@@ -385,7 +409,9 @@ void TestQuestionCycle::coatOfArmsQuizAsksEachCantonOnce()
     }
     asked.sort();
     QCOMPARE(asked, CantonList());
-    QCOMPARE(verdict->text, QStringLiteral("Kee Grond fir opzeginn! De Courage an zwou Hänn huelen a weider üben!"));
+    QCOMPARE(
+        verdict->text,
+        QStringLiteral("Kee Grond fir opzeginn! De Courage an zwou Hänn huelen a weider üben!"));
     QCOMPARE(EditText("edQuestions"), QStringLiteral("12"));
 }
 

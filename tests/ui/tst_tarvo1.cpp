@@ -218,21 +218,31 @@ void TestMainWindow::listsMenusAndFonts()
                           QStringLiteral("5.000 bis 7.500"), QStringLiteral("7.500 bis 10.000"),
                           QStringLiteral("10.000 bis 15.000"), QStringLiteral("15.000 bis 20.000"),
                           QStringLiteral("20.000 bis 50.000"), QStringLiteral("iwwer 50.000")}));
-    QCOMPARE(ComboItems("cobWards"), (QStringList{QStringLiteral("Norden"), QStringLiteral("Osten"),
-                                                  QStringLiteral("Süden"), QStringLiteral("Zentrum")}));
+    QCOMPARE(ComboItems("cobWards"),
+             (QStringList{QStringLiteral("Norden"), QStringLiteral("Osten"),
+                          QStringLiteral("Süden"), QStringLiteral("Zentrum")}));
 
     QStringList captions;
     for (QAction *top : fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"))->actions()) {
         captions << top->menu()->objectName() + QLatin1Char('=') + top->text();
         for (QAction *item : top->menu()->actions())
-            captions << item->objectName() + QLatin1Char('=') + item->text() +
+            captions << (item->isSeparator()
+                             ? QStringLiteral("separator")
+                             : item->objectName() + QLatin1Char('=') + item->text()) +
                             (item->shortcut().isEmpty() ? QString() : QStringLiteral(" key"));
     }
-    QCOMPARE(captions, (QStringList{QStringLiteral("mQuiz=Quiz"), QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
-                                    QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
-                                    QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"),
-                                    QStringLiteral("mQuiz4=Neie Wope-Quiz"), QStringLiteral("mQuizExit=Verloossen"),
-                                    QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
+    // The learning commands have a menu of their own between the design's two.
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("mQuiz=Quiz"), QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
+                          QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
+                          QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"),
+                          QStringLiteral("mQuiz4=Neie Wope-Quiz"),
+                          QStringLiteral("mQuizExit=Verloossen"), QStringLiteral("mLearn=Léieren"),
+                          QStringLiteral("mLearnMap=Kaart"),
+                          QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
+                          QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
+                          QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
+                          QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
 
     QCOMPARE(MainControl<QWidget>("cobCanton")->font().pixelSize(), 17);
     // The title stands at the top of its place, centred across it.
@@ -264,7 +274,8 @@ void TestMainWindow::quizCommandsSetStartingState_data()
                             << QStringLiteral("cobCanton") << QStringLiteral("Dikrech");
     QTest::newRow("inhabitants") << QByteArray("mQuiz2")
                                  << QStringLiteral("Rode vun der Awunnerzuel vun de Gemengen.")
-                                 << QStringLiteral("cobInhabitants") << QStringLiteral("manner wéi 2.500");
+                                 << QStringLiteral("cobInhabitants")
+                                 << QStringLiteral("manner wéi 2.500");
     QTest::newRow("ward") << QByteArray("mQuiz3")
                           << QStringLiteral("Rode vum Wahlbezierk zu deem d'Gemenge gehéieren.")
                           << QStringLiteral("cobWards") << QStringLiteral("Norden");
@@ -372,8 +383,9 @@ void TestMainWindow::aboutBoxLeavesEverythingAsItWas()
     const QStringList lines = about->text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 3 + 1);
     QCOMPARE(lines[0], QStringLiteral("Quiz: Lëtzebuerger Kantonen a Gemengen."));
-    QCOMPARE(lines[1], QStringLiteral("Rode vum Kanton, der Awunnerzuel oder dem Wahlbezierk vun de "
-                                      "lëtzebuerger Gemengen. Rode vum Wope vun de Kantonen."));
+    QCOMPARE(lines[1],
+             QStringLiteral("Rode vum Kanton, der Awunnerzuel oder dem Wahlbezierk vun de "
+                            "lëtzebuerger Gemengen. Rode vum Wope vun de Kantonen."));
     QCOMPARE(lines[2], QString());
     QVERIFY(lines[3].startsWith(QStringLiteral("Versioun 2.0")));
     QCOMPARE(EditText("edQuestion"), asked);
@@ -450,8 +462,9 @@ void TestMainWindow::failedLoadLeavesNoPlayableQuiz()
     QVERIFY(error->seen);
     QCOMPARE(error->title, QCoreApplication::applicationName());
     QCOMPARE(error->icon, QMessageBox::Critical);
-    QCOMPARE(error->text, message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                                   "Press Abort to kill the program."));
+    QCOMPARE(error->text,
+             message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                                      "Press Abort to kill the program."));
     ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(fTarvo1));
     // The canton quiz's starting state, with nothing to ask.

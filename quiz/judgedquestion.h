@@ -1,0 +1,15 @@
+// The record of one judged question, as the windows that look back on a quiz show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TJudgedQuestion {
+    std::int32_t Kind = 0;   // the quiz kind
+    std::int32_t Number = 0; // the question's number in its quiz, from 1
+    std::int32_t Entry = 0;  // the index into the commune table, or the canton list in kind 4
+    std::string Question;    // the commune asked, or the canton in kind 4
+    std::string Given;       // the answer as the user gave it; empty when none was given
+    std::string Right;       // the right answer
+    bool Correct = false;
+};
