@@ -65,7 +65,7 @@ QByteArray QtJpeg(const QImage &image) {
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(92);
+    writer.setQuality(EmblemJpegQuality);
     writer.write(image);
     return jpeg;
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-// High enough that the one-pixel outlines of a 62 x 75 picture stay crisp.
-constexpr int JpegQuality = 92;
-
 struct CompressorCloser {
     void operator()(void *handle) const { tjDestroy(handle); }
 };
@@ -51,7 +48,7 @@ bool WriteEmblemJpeg(const QImage &image, const QString &path, QString &error) {
     // Accurate DCT, as Qt's writer uses; TurboJPEG would pick the fast, rougher one.
     const int result = tjCompress2(compressor.get(), rgb.constBits(), rgb.width(),
                                    int(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &jpeg,
-                                   &jpegSize, TJSAMP_444, JpegQuality, TJFLAG_ACCURATEDCT);
+                                   &jpegSize, TJSAMP_444, EmblemJpegQuality, TJFLAG_ACCURATEDCT);
     const std::unique_ptr<unsigned char, JpegBufferFreer> owned(jpeg);
     if (result != 0) {
         error = QString::fromLocal8Bit(tjGetErrorStr2(compressor.get()));

@@ -6,6 +6,9 @@
 
 class QSvgRenderer;
 
+// High enough that the one-pixel outlines of a 62 x 75 picture stay crisp.
+constexpr int EmblemJpegQuality = 92;
+
 // The drawing keeps its proportions and sits centred on white: a JPEG has no transparency.
 QImage RenderEmblem(QSvgRenderer &renderer, const QSize &size);
 
