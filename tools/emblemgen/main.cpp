@@ -1,8 +1,7 @@
 // emblemgen: renders one coat-of-arms SVG into a JPEG of a given size, for the quiz's Wopen folder.
+#include "emblemrender.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
-#include <QPainter>
 #include <QStringList>
 #include <QSvgRenderer>
 #include <QTextStream>
@@ -15,7 +14,6 @@ namespace {
 // default keeps the whole shield visible there and lets a selected picture grow to 82 x 100.
 constexpr int DefaultWidth = 62;
 constexpr int DefaultHeight = 75;
-constexpr int JpegQuality = 92;
 
 struct Request {
     QString svgPath;
@@ -56,29 +54,6 @@ std::optional<Request> parseRequest(const QStringList &arguments, QString &error
     return request;
 }
 
-// The drawing keeps its proportions and sits centred on white: a JPEG has no transparency.
-QImage render(QSvgRenderer &renderer, const QSize &size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QRectF target(QPointF(0, 0), renderer.viewBoxF().size().scaled(size, Qt::KeepAspectRatio));
-    target.moveCenter(QRectF(image.rect()).center());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Qt's SVG renderer does not clip to the view box itself.
-    painter.setClipRect(target);
-    renderer.render(&painter, target);
-    return image;
-}
-
-bool writeJpeg(const QImage &image, const QString &path, QString &error) {
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(JpegQuality);
-    if (writer.write(image))
-        return true;
-    error = writer.errorString();
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -92,7 +67,7 @@ int main(int argc, char *argv[]) {
     if (!renderer.isValid() || renderer.viewBoxF().isEmpty())
         return fail(QStringLiteral("cannot read \"%1\" as an SVG drawing").arg(request->svgPath));
 
-    if (!writeJpeg(render(renderer, request->size), request->jpegPath, error))
+    if (!WriteEmblemJpeg(RenderEmblem(renderer, request->size), request->jpegPath, error))
         return fail(QStringLiteral("cannot write \"%1\": %2").arg(request->jpegPath, error));
     return 0;
 }
