@@ -1,0 +1,33 @@
+// The results window: the summary and every judged question of the current or last quiz.
+#include "results.h"
+#include "ui_results.h"
+
+#include "resultsmodel.h"
+
+TfResults::TfResults(TResultsModel *model, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
+{
+    ui->setupUi(this);
+    ui->tvResults->setModel(Model);
+    // Rows grow to the coats of arms of the coat-of-arms quiz; columns to their texts.
+    ui->tvResults->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->tvResults->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
+    connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
+    ShowLatest();
+}
+
+TfResults::~TfResults() = default;
+
+void TfResults::ShowInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfResults::ShowLatest()
+{
+    ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
+    ui->tvResults->scrollToBottom();
+}
