@@ -9,9 +9,8 @@ TfResults::TfResults(TResultsModel *model, QWidget *parent)
 {
     ui->setupUi(this);
     ui->tvResults->setModel(Model);
-    // Rows grow to the coats of arms of the coat-of-arms quiz; columns to their texts.
+    // Rows grow to the coats of arms of the coat-of-arms quiz.
     ui->tvResults->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->tvResults->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
     connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     ShowLatest();
@@ -29,5 +28,8 @@ void TfResults::ShowInFront()
 void TfResults::ShowLatest()
 {
     ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
+    // The header's own fitting does not follow new rows; the last column takes what is left.
+    for (int column = 0; column + 1 < Model->columnCount(); ++column)
+        ui->tvResults->resizeColumnToContents(column);
     ui->tvResults->scrollToBottom();
 }
