@@ -4,6 +4,24 @@
 
 #include "resultsmodel.h"
 
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Beside the main window, so that it hides none of the quiz, as far as the screen allows.
+void PlaceBeside(QWidget *window, const QWidget *mainWindow)
+{
+    const QRect screen = mainWindow->screen()->availableGeometry();
+    QRect place(mainWindow->frameGeometry().topRight() + QPoint(8, 0), window->size());
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    window->move(place.topLeft());
+}
+
+} // namespace
+
 TfResults::TfResults(TResultsModel *model, QWidget *parent)
     : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
 {
@@ -14,6 +32,7 @@ TfResults::TfResults(TResultsModel *model, QWidget *parent)
     connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
     connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     ShowLatest();
+    PlaceBeside(this, parent);
 }
 
 TfResults::~TfResults() = default;
