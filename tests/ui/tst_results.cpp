@@ -232,7 +232,7 @@ void TestResults::windowOpensOnceAndCanBeRead()
     QCOMPARE(Summary()->text(), QString());
     QCOMPARE(Summary()->textFormat(), Qt::PlainText);
 
-    // A screen reader walks the table by its named headers and its cells.
+    // A screen reader walks the table by its named headers and its cells, and reads the summary.
     QAccessibleTableInterface *table =
         QAccessible::queryAccessibleInterface(ResultsTable())->tableInterface();
     QVERIFY(table);
@@ -247,6 +247,8 @@ void TestResults::windowOpensOnceAndCanBeRead()
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->cellAt(0, QuestionColumn)->text(QAccessible::Name), row[QuestionColumn]);
     QCOMPARE(table->cellAt(0, VerdictColumn)->text(QAccessible::Name), QStringLiteral("Falsch"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Summary())->text(QAccessible::Name),
+             QStringLiteral("0 vun 1 richteg (0%)"));
 
     // The command shows and raises the window; it never hides it.
     OpenResults();
