@@ -4,6 +4,7 @@
 
 #include "resultsmodel.h"
 
+#include <QHeaderView>
 #include <QScreen>
 
 #include <algorithm>

@@ -41,7 +41,8 @@ int TResultsModel::columnCount(const QModelIndex &parent) const
 
 QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columnCount())
         return Headers[static_cast<std::size_t>(section)];
     return QAbstractTableModel::headerData(section, orientation, role);
 }
