@@ -3,6 +3,7 @@
 
 #include "designfont.h"
 #include "emblems.h"
+#include "quizreview.h"
 #include "tarvo1.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ void CreateWindows()
     QApplication::setFont(DesignFont(17));
     new TfTarvo1; // sets fTarvo1 before its creation handler runs
     fEmblems = new TfEmblems(fTarvo1);
+    new TQuizReview(fTarvo1); // owned by the main window
 }
 
 void ShowMainWindow() { fTarvo1->show(); }

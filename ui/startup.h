@@ -1,7 +1,8 @@
 // Creating the two windows of the quiz, as the program and the window tests do it.
 #pragma once
 
-// Creates the main window (which loads the data) and then the hidden picker.
+// Creates the main window (which loads the data), then the hidden picker and the look back on
+// the quiz (whose results window is made when first shown).
 void CreateWindows();
 void ShowMainWindow();
 // Destroys both windows.

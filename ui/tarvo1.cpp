@@ -229,6 +229,15 @@ void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
     ui->btQuestion->setEnabled(QuizCanBePlayed());
 }
 
+void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
+{
+    StartQuiz(kind);
+    NarrowPool(entries);
+    // Below the usual minimum of questions too: the pool's size is the total.
+    ui->edQuestions->setText(QString::number(entries.size()));
+    ui->edQuestions->setReadOnly(true);
+}
+
 void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
 void TfTarvo1::mQuiz2Click() { StartQuiz(InhabitantsQuiz); }
 void TfTarvo1::mQuiz3Click() { StartQuiz(WardQuiz); }

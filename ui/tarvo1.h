@@ -29,6 +29,10 @@ public:
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
 
+    // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
+    // order; the count field shows their number and stays read-only until the verdict.
+    void RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
+
 signals:
     // A quiz command has put the window into the starting state of the kind.
     void quizStarted(std::int32_t kind);

@@ -1,0 +1,55 @@
+// Looking back on the quiz: the results window, and practising the questions answered wrong.
+#include "quizreview.h"
+
+#include "errordialog.h"
+#include "results.h"
+#include "resultsmodel.h"
+#include "tarvo1.h"
+
+#include <QAction>
+
+namespace {
+
+// A command of the main window's menu, by its object name.
+QAction *Command(TfTarvo1 *mainWindow, const char *name)
+{
+    auto *command = mainWindow->findChild<QAction *>(QString::fromLatin1(name));
+    Q_ASSERT(command);
+    return command;
+}
+
+} // namespace
+
+TQuizReview::TQuizReview(TfTarvo1 *mainWindow)
+    : QObject(mainWindow), MainWindow(mainWindow), Results(new TResultsModel(this)),
+      RepeatCommand(Command(mainWindow, "mLearnRepeat"))
+{
+    connect(MainWindow, &TfTarvo1::quizStarted, Results, &TResultsModel::StartQuiz);
+    connect(MainWindow, &TfTarvo1::answerJudged, Results, &TResultsModel::Add);
+    connect(MainWindow, &TfTarvo1::quizFinished, this, &TQuizReview::QuizFinished);
+    ConnectHandler(Command(mainWindow, "mLearnResults"), &QAction::triggered, this,
+                   &TQuizReview::mLearnResultsClick);
+    ConnectHandler(RepeatCommand, &QAction::triggered, this, &TQuizReview::mLearnRepeatClick);
+}
+
+// The window goes before the model it shows.
+TQuizReview::~TQuizReview() { delete ResultsWindow; }
+
+void TQuizReview::mLearnResultsClick()
+{
+    if (!ResultsWindow)
+        ResultsWindow = new TfResults(Results, MainWindow);
+    ResultsWindow->ShowInFront();
+}
+
+void TQuizReview::mLearnRepeatClick()
+{
+    const TMissedQuestions &missed = Results->Record().LastMissed();
+    MainWindow->RepeatQuestions(missed.Kind, missed.Entries);
+}
+
+void TQuizReview::QuizFinished()
+{
+    Results->FinishQuiz();
+    RepeatCommand->setEnabled(!Results->Record().LastMissed().Entries.empty());
+}

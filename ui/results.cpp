@@ -1,0 +1,55 @@
+// The results window: the summary and every judged question of the current or last quiz.
+#include "results.h"
+#include "ui_results.h"
+
+#include "resultsmodel.h"
+
+#include <QHeaderView>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Beside the main window, so that it hides none of the quiz, as far as the screen allows.
+void PlaceBeside(QWidget *window, const QWidget *mainWindow)
+{
+    const QRect screen = mainWindow->screen()->availableGeometry();
+    QRect place(mainWindow->frameGeometry().topRight() + QPoint(8, 0), window->size());
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    window->move(place.topLeft());
+}
+
+} // namespace
+
+TfResults::TfResults(TResultsModel *model, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
+{
+    ui->setupUi(this);
+    ui->tvResults->setModel(Model);
+    // Rows grow to the coats of arms of the coat-of-arms quiz.
+    ui->tvResults->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
+    connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
+    ShowLatest();
+    PlaceBeside(this, parent);
+}
+
+TfResults::~TfResults() = default;
+
+void TfResults::ShowInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfResults::ShowLatest()
+{
+    ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
+    // The header's own fitting does not follow new rows; the last column takes what is left.
+    for (int column = 0; column + 1 < Model->columnCount(); ++column)
+        ui->tvResults->resizeColumnToContents(column);
+    ui->tvResults->scrollToBottom();
+}

@@ -1,0 +1,135 @@
+// The table behind the results window: one row per judged question of the current or last quiz.
+#include "resultsmodel.h"
+
+#include "apperror.h"
+#include "emblempicture.h"
+#include "quizrules.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QStyle>
+
+#include <array>
+
+namespace {
+
+const std::array<QString, 5> Headers = {
+    QStringLiteral("Nr."), QStringLiteral("Fro"), QStringLiteral("Äntwert"),
+    QStringLiteral("Richteg Äntwert"), QStringLiteral("Resultat")};
+
+// Small enough for a table row, large enough to tell the coats of arms apart.
+const QSize EmblemBox(32, 32);
+
+// A wrong row has the word "Falsch" and an icon as well; its colours are set together, so the
+// text stays readable on a dark theme.
+const QColor WrongRowBackground(255, 215, 215);
+const QColor WrongRowText(Qt::black);
+
+QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
+
+} // namespace
+
+int TResultsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Quiz.Questions().size());
+}
+
+int TResultsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Headers.size());
+}
+
+QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columnCount())
+        return Headers[static_cast<std::size_t>(section)];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant TResultsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    const TJudgedQuestion &judged = Quiz.Questions()[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(judged, index.column());
+    case Qt::DecorationRole:
+        return CellDecoration(judged, index.column());
+    case Qt::BackgroundRole:
+        return judged.Correct ? QVariant() : QBrush(WrongRowBackground);
+    case Qt::ForegroundRole:
+        return judged.Correct ? QVariant() : QBrush(WrongRowText);
+    case Qt::TextAlignmentRole:
+        if (index.column() == NumberColumn)
+            return QVariant::fromValue<Qt::Alignment>(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TResultsModel::CellText(const TJudgedQuestion &judged, int column) const
+{
+    switch (column) {
+    case NumberColumn:
+        return judged.Number;
+    case QuestionColumn:
+        return Text(judged.Question);
+    case GivenColumn:
+        return Text(ShownAnswer(judged.Given));
+    case RightColumn:
+        return Text(ShownAnswer(judged.Right));
+    default:
+        return judged.Correct ? QStringLiteral("Richteg") : QStringLiteral("Falsch");
+    }
+}
+
+QVariant TResultsModel::CellDecoration(const TJudgedQuestion &judged, int column) const
+{
+    if (column == VerdictColumn && !judged.Correct)
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    if (judged.Kind != EmblemQuiz)
+        return QVariant();
+    if (column == GivenColumn)
+        return EmblemPicture(judged.Given);
+    if (column == RightColumn)
+        return EmblemPicture(judged.Right);
+    return QVariant();
+}
+
+// Each canton's picture is decoded once, when a row first shows it. One that cannot be read
+// leaves its cell with the name alone.
+QVariant TResultsModel::EmblemPicture(const std::string &canton) const
+{
+    if (canton.empty())
+        return QVariant();
+    const auto [place, isNew] = Emblems.try_emplace(canton);
+    if (isNew) {
+        try {
+            place->second = QPixmap::fromImage(LoadEmblemPicture(canton).scaled(
+                EmblemBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        } catch (const AppError &) {
+            // Left null: the name alone is shown.
+        }
+    }
+    return place->second.isNull() ? QVariant() : QVariant(place->second);
+}
+
+void TResultsModel::StartQuiz()
+{
+    beginResetModel();
+    Quiz.StartQuiz();
+    endResetModel();
+}
+
+void TResultsModel::Add(const TJudgedQuestion &judged)
+{
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    Quiz.Add(judged);
+    endInsertRows();
+}
+
+void TResultsModel::FinishQuiz() { Quiz.FinishQuiz(); }
