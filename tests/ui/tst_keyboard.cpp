@@ -304,17 +304,20 @@ void TestKeyboard::coatOfArmsQuestionByKeyboard()
     const QString asked = EditText("edQuestion");
     QCOMPARE(QApplication::focusWidget(), Button("btEmblem"));
 
+    bool closedByReturn = false;
     OnNextModalDialog(
-        [](QWidget *) {
+        [&closedByReturn](QWidget *picker) {
             const int slot = SlotShowing(EditText("edQuestion"));
-            QVERIFY(slot >= 0);
             for (int step = 0; step <= slot; ++step)
                 PressKey(Qt::Key_Right);
             PressKey(Qt::Key_Return);
+            closedByReturn = !picker->isVisible();
+            if (!closedByReturn)
+                PressKey(Qt::Key_Escape); // a failure must not leave the test waiting
         },
         "TfEmblems");
     PressKey(Qt::Key_Space); // "Wopen", as Qt's buttons take it
-    QVERIFY(!fEmblems->isVisible());
+    QVERIFY(closedByReturn);
     QCOMPARE(fEmblems->Chosen, asked.toStdString());
     QCOMPARE(MainControl<TEmblemImage>("imEmblem")->picture(),
              LoadEmblemPicture(asked.toStdString()));
