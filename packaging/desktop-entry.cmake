@@ -1,19 +1,15 @@
-# Writes the desktop entry, whose Exec and Path name the installed program and its data folder.
+# Writes the desktop entry, whose Exec names the installed program.
 # Used when configuring (for the validation test) and again when installing, since the prefix
 # can change then: cmake --install --prefix, or /usr when CPack builds the Debian package.
 
 set(valdora_desktop_template "${CMAKE_CURRENT_LIST_DIR}/desktop-entry.desktop.in")
 
-# valdora_write_desktop_entry(<file> <prefix> <bindir> <datadir>), with the folders as
-# GNUInstallDirs gives them: relative to the prefix, or absolute.
-function(valdora_write_desktop_entry file prefix bindir datadir)
+# valdora_write_desktop_entry(<file> <prefix> <bindir>), with the folder as GNUInstallDirs gives
+# it: relative to the prefix, or absolute. The program finds its data folder by itself.
+function(valdora_write_desktop_entry file prefix bindir)
   cmake_path(ABSOLUTE_PATH bindir BASE_DIRECTORY "${prefix}" NORMALIZE
              OUTPUT_VARIABLE program_dir)
-  cmake_path(ABSOLUTE_PATH datadir BASE_DIRECTORY "${prefix}" NORMALIZE
-             OUTPUT_VARIABLE data_root)
   set(VALDORA_PROGRAM "${program_dir}/valdora1")
-  # The program reads Gemengen.txt and Wopen/ from the folder it is started in.
-  set(VALDORA_DATA_DIR "${data_root}/valdora1")
   configure_file("${valdora_desktop_template}" "${file}" @ONLY)
 endfunction()
 
@@ -24,6 +20,6 @@ function(valdora_install_desktop_entry app_id bindir datadir)
              OUTPUT_VARIABLE data_root)
   set(entry "$ENV{DESTDIR}${data_root}/applications/${app_id}.desktop")
   message(STATUS "Installing: ${entry}")
-  valdora_write_desktop_entry("${entry}" "${CMAKE_INSTALL_PREFIX}" "${bindir}" "${datadir}")
+  valdora_write_desktop_entry("${entry}" "${CMAKE_INSTALL_PREFIX}" "${bindir}")
   set(CMAKE_INSTALL_MANIFEST_FILES ${CMAKE_INSTALL_MANIFEST_FILES} "${entry}" PARENT_SCOPE)
 endfunction()

@@ -37,22 +37,32 @@ start_display() {
   rm -f "$display_file"
 }
 
-# start_quiz FOLDER PROGRAM: starts the program in FOLDER, where it looks for its data.
+# start_quiz FOLDER PROGRAM [ARGUMENTS...]: starts the program in FOLDER, where it looks for its
+# data first.
 start_quiz() {
-  (cd "$1" && exec "$2") &
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$@") &
   QUIZ_PID=$!
+}
+
+# stop PID: ends the process, if it still runs.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  wait "$1" 2>/dev/null || true # a killed process ends with a failure status
+}
+
+# Ends the program, so that another can be started on the same display.
+stop_quiz() {
+  [ -z "${QUIZ_PID:-}" ] || stop "$QUIZ_PID"
+  QUIZ_PID=
 }
 
 # Ends the program and the X server, whichever of them were started.
 stop_display() {
-  local pid
-  for pid in ${QUIZ_PID:-} ${XVFB_PID:-}; do
-    kill "$pid" 2>/dev/null || continue
-    wait "$pid" 2>/dev/null || true # a killed process ends with a failure status
-  done
-  QUIZ_PID=
+  stop_quiz
+  [ -z "${XVFB_PID:-}" ] || stop "$XVFB_PID"
   XVFB_PID=
-  return 0
 }
 
 # visible_window TITLES: prints the id of a shown top-level window whose whole title matches

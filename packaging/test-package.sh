@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks that it holds the program, its data and a
-# desktop entry written for the package's prefix /usr, and that it depends on Qt.
+# Builds the Debian package with CPack and checks that it holds the program, its data, its manual
+# page and a desktop entry written for the package's prefix /usr, and that it depends on Qt.
 # Usage: test-package.sh BUILD_FOLDER APP_ID
 set -euo pipefail
 build=$1
@@ -21,7 +21,7 @@ package=${packages[0]}
 contents=$(dpkg-deb -c "$package")
 for file in usr/bin/valdora1 usr/share/valdora1/Gemengen.txt \
   "usr/share/applications/$app_id.desktop" usr/share/icons/hicolor/scalable/apps/valdora1.svg \
-  "usr/share/metainfo/$app_id.metainfo.xml"; do
+  "usr/share/metainfo/$app_id.metainfo.xml" usr/share/man/man6/valdora1.6.gz; do
   grep -q " \./$file\$" <<<"$contents" || fail "the package lacks /$file"
 done
 pictures=$(grep -c ' \./usr/share/valdora1/Wopen/[^/]*\.jpg$' <<<"$contents" || true)
@@ -34,7 +34,5 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 entry="$work/root/usr/share/applications/$app_id.desktop"
-for line in Exec=/usr/bin/valdora1 Path=/usr/share/valdora1; do
-  grep -qx "$line" "$entry" || fail "the package's desktop entry lacks $line"
-done
-echo "$(basename "$package") holds the program, its data and a desktop entry for /usr."
+grep -qx Exec=/usr/bin/valdora1 "$entry" || fail "the package's desktop entry starts another program"
+echo "$(basename "$package") holds the program, its data, its manual page and a desktop entry for /usr."

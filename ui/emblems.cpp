@@ -10,6 +10,7 @@
 #include "emblempicture.h"
 #include "emblemimage.h"
 #include "errordialog.h"
+#include "keyboardplay.h"
 
 TfEmblems *fEmblems = nullptr;
 
@@ -23,6 +24,11 @@ TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
     move(600, 339);
     setWindowModality(Qt::ApplicationModal);
     ConnectHandler(ui->btOK, &QPushButton::clicked, this, &TfEmblems::btOKClick);
+    // The keyboard's way to pick: the arrows select as a click does, Return confirms as OK does.
+    OnArrowKeys(this, [this](Qt::Key arrow) {
+        SelectEmblem(SlotAfterArrow(SelectedSlot, arrow), EmblemImages, SelectedSlot);
+    });
+    PressOnReturn(ui->btOK, Qt::WindowShortcut);
     RunHandler([this] { FormCreate(); });
 }
 

@@ -45,6 +45,9 @@ void TQuizReview::mLearnResultsClick()
 void TQuizReview::mLearnRepeatClick()
 {
     const TMissedQuestions &missed = Results->Record().LastMissed();
+    // The command is disabled then, but a trigger from code still reaches here.
+    if (missed.Entries.empty())
+        return;
     MainWindow->RepeatQuestions(missed.Kind, missed.Entries);
 }
 

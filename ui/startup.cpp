@@ -1,6 +1,7 @@
 // Creating the two windows of the quiz, as the program and the window tests do it.
 #include "startup.h"
 
+#include "accessletterstyle.h"
 #include "designfont.h"
 #include "emblems.h"
 #include "quizreview.h"
@@ -10,6 +11,7 @@
 
 void CreateWindows()
 {
+    UseAccessLetterStyle();
     // The windows' face as the application's, so that no control is laid out in another one
     // first and then again.
     QApplication::setFont(DesignFont(17));

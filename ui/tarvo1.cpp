@@ -12,6 +12,7 @@
 #include "emblems.h"
 #include "errordialog.h"
 #include "itemheightdelegate.h"
+#include "keyboardplay.h"
 #include "quizrules.h"
 
 #include <QEvent>
@@ -76,6 +77,7 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
     ConnectHandler(ui->mHelpAbout, &QAction::triggered, this, &TfTarvo1::mHelpAboutClick);
     ConnectHandler(ui->btQuestion, &QPushButton::clicked, this, &TfTarvo1::btQuestionClick);
     ConnectHandler(ui->btEmblem, &QPushButton::clicked, this, &TfTarvo1::btEmblemClick);
+    PressOnReturn(ui->btQuestion, Qt::WidgetShortcut);
 
     RunHandler([this] { FormCreate(); });
     if (!DataLoaded)

@@ -224,11 +224,11 @@ void TestMainWindow::listsMenusAndFonts()
 
     QStringList captions;
     for (QAction *top : fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"))->actions()) {
-        captions << top->menu()->objectName() + QLatin1Char('=') + top->text();
+        captions << top->menu()->objectName() + QLatin1Char('=') + WithoutAccessLetter(top->text());
         for (QAction *item : top->menu()->actions())
-            captions << (item->isSeparator()
-                             ? QStringLiteral("separator")
-                             : item->objectName() + QLatin1Char('=') + item->text()) +
+            captions << (item->isSeparator() ? QStringLiteral("separator")
+                                             : item->objectName() + QLatin1Char('=') +
+                                                   WithoutAccessLetter(item->text())) +
                             (item->shortcut().isEmpty() ? QString() : QStringLiteral(" key"));
     }
     // The learning commands have a menu of their own between the design's two.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -190,4 +191,10 @@ void ChooseComboItem(QComboBox *combo, int index)
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(combo->currentIndex(), index);
+}
+
+QString WithoutAccessLetter(const QString &caption)
+{
+    static const QRegularExpression marker(QStringLiteral("&(.)"));
+    return QString(caption).replace(marker, QStringLiteral("\\1"));
 }

@@ -78,6 +78,10 @@ void ChooseComboItem(QComboBox *combo, int index);
 // Clicks a widget with the left mouse button.
 void Click(QWidget *widget);
 
+// A menu caption as the design writes it: without the "&" that marks its access letter ("&&"
+// stands for a plain "&").
+QString WithoutAccessLetter(const QString &caption);
+
 // A control of the main window by its object name.
 template <typename Control> Control *MainControl(const char *name)
 {
