@@ -77,7 +77,8 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
     ConnectHandler(ui->mHelpAbout, &QAction::triggered, this, &TfTarvo1::mHelpAboutClick);
     ConnectHandler(ui->btQuestion, &QPushButton::clicked, this, &TfTarvo1::btQuestionClick);
     ConnectHandler(ui->btEmblem, &QPushButton::clicked, this, &TfTarvo1::btEmblemClick);
-    PressOnReturn(ui->btQuestion, Qt::WidgetShortcut);
+    for (QPushButton *button : {ui->btQuestion, ui->btEmblem})
+        PressOnReturn(button, Qt::WidgetShortcut);
 
     RunHandler([this] { FormCreate(); });
     if (!DataLoaded)

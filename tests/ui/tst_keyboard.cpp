@@ -316,7 +316,7 @@ void TestKeyboard::coatOfArmsQuestionByKeyboard()
                 PressKey(Qt::Key_Escape); // a failure must not leave the test waiting
         },
         "TfEmblems");
-    PressKey(Qt::Key_Space); // "Wopen", as Qt's buttons take it
+    PressKey(Qt::Key_Return); // "Wopen", which has the focus after the question
     QVERIFY(closedByReturn);
     QCOMPARE(fEmblems->Chosen, asked.toStdString());
     QCOMPARE(MainControl<TEmblemImage>("imEmblem")->picture(),
