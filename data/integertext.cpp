@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apperror.h"
+#include "showntext.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int TakeBasePrefix(std::string_view &text) {
 } // namespace
 
 void ThrowInvalidInteger(std::string_view text) {
-    throw AppError("\"" + std::string(text) + "\" is an invalid integer");
+    throw AppError("\"" + ShownText(text) + "\" is an invalid integer");
 }
 
 std::int32_t TextToInteger(std::string_view text) {
