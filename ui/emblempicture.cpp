@@ -2,41 +2,60 @@
 #include "emblempicture.h"
 
 #include "apperror.h"
+#include "readfile.h"
+#include "showntext.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImageReader>
-#include <QRegularExpression>
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
-const QRegularExpression pathSeparators(QStringLiteral("[/\\\\]"));
+constexpr char PictureFolder[] = "Wopen";
+constexpr char Separator = std::filesystem::path::preferred_separator;
 
-// A canton name comes from the data file; it must not reach outside the picture folder.
-bool LeavesPictureFolder(const QString &cantonName)
+// The file the path leads to once ".." and symbolic links are resolved, if it lies in the
+// picture folder: a canton name comes from the data file, and neither it nor a link in the
+// folder may lead the quiz to a file elsewhere on the machine.
+std::optional<std::filesystem::path> InPictureFolder(const std::string &path)
 {
-    return cantonName.split(pathSeparators).contains(QStringLiteral(".."));
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(PictureFolder, error);
+    if (error)
+        return std::nullopt;
+    std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error)
+        return std::nullopt;
+    const auto [folderEnd, fileRest] =
+        std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (folderEnd != folder.end() || fileRest == file.end())
+        return std::nullopt;
+    return file;
 }
 
 } // namespace
 
-QString EmblemPicturePath(const std::string &cantonName)
+std::string EmblemPicturePath(const std::string &cantonName)
 {
-    QString path = QStringLiteral("./Wopen/") + QString::fromStdString(cantonName) +
-                   QStringLiteral(".jpg");
-    return path.replace(pathSeparators, QString(QDir::separator()));
+    std::string path = std::string("./") + PictureFolder + "/" + cantonName + ".jpg";
+    std::replace_if(
+        path.begin(), path.end(), [](char byte) { return byte == '/' || byte == '\\'; }, Separator);
+    return path;
 }
 
-QImage LoadEmblemPicture(const std::string &cantonName)
+TDecodedPicture LoadEmblemPicture(const std::string &cantonName)
 {
-    const QString path = EmblemPicturePath(cantonName);
-    QFile file(path);
-    if (LeavesPictureFolder(QString::fromStdString(cantonName)) || !file.open(QIODevice::ReadOnly))
-        throw AppError("Unable to open file \"" + path.toStdString() + "\"");
-    QImageReader reader(&file, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const std::string path = EmblemPicturePath(cantonName);
+    const AppError cannotOpen("Unable to open file \"" + ShownText(path) + "\"");
+    // A NUL would cut the path short, to a name the data file does not give.
+    const std::optional<std::filesystem::path> resolved =
+        path.find('\0') == std::string::npos ? InPictureFolder(path) : std::nullopt;
+    if (!resolved)
+        throw cannotOpen;
+    const TReadFile file(resolved->string());
+    if (!file.IsOpen())
+        throw cannotOpen;
+    std::optional<TDecodedPicture> picture = DecodeJpegFile(file.Descriptor());
+    if (!picture)
         throw AppError("JPEG error");
-    return picture;
+    return *std::move(picture);
 }
