@@ -10,6 +10,10 @@
 class TReadFile {
 public:
     explicit TReadFile(const std::string &path);
+    // The file at the relative path inside the folder, which resolving the path may not
+    // leave: when ".." or a symbolic link leads elsewhere, the file is not open and Error()
+    // is EXDEV.
+    TReadFile(const std::string &folder, const std::string &relativePath);
     ~TReadFile();
     TReadFile(const TReadFile &) = delete;
     TReadFile &operator=(const TReadFile &) = delete;
@@ -23,6 +27,9 @@ public:
     std::uintmax_t Size() const { return size; }
 
 private:
+    template <typename StatPath, typename OpenPath>
+    void Open(const StatPath &statPath, const OpenPath &openPath);
+
     int descriptor = -1;
     int error = 0;
     std::uintmax_t size = 0;

@@ -10,36 +10,24 @@
 
 namespace {
 
-constexpr char PictureFolder[] = "Wopen";
-constexpr char Separator = std::filesystem::path::preferred_separator;
+constexpr char PictureFolder[] = "./Wopen";
 
-// The file the path leads to once ".." and symbolic links are resolved, if it lies in the
-// picture folder: a canton name comes from the data file, and neither it nor a link in the
-// folder may lead the quiz to a file elsewhere on the machine.
-std::optional<std::filesystem::path> InPictureFolder(const std::string &path)
+// The canton name and ".jpg", every "/" and "\" turned into the platform's separator.
+std::string PathInFolder(const std::string &cantonName)
 {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(PictureFolder, error);
-    if (error)
-        return std::nullopt;
-    std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error)
-        return std::nullopt;
-    const auto [folderEnd, fileRest] =
-        std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-    if (folderEnd != folder.end() || fileRest == file.end())
-        return std::nullopt;
-    return file;
+    std::string path = cantonName + ".jpg";
+    std::replace_if(
+        path.begin(), path.end(), [](char byte) { return byte == '/' || byte == '\\'; },
+        std::filesystem::path::preferred_separator);
+    return path;
 }
 
 } // namespace
 
 std::string EmblemPicturePath(const std::string &cantonName)
 {
-    std::string path = std::string("./") + PictureFolder + "/" + cantonName + ".jpg";
-    std::replace_if(
-        path.begin(), path.end(), [](char byte) { return byte == '/' || byte == '\\'; }, Separator);
-    return path;
+    return PictureFolder + std::string(1, std::filesystem::path::preferred_separator) +
+           PathInFolder(cantonName);
 }
 
 TDecodedPicture LoadEmblemPicture(const std::string &cantonName)
@@ -47,11 +35,11 @@ TDecodedPicture LoadEmblemPicture(const std::string &cantonName)
     const std::string path = EmblemPicturePath(cantonName);
     const AppError cannotOpen("Unable to open file \"" + ShownText(path) + "\"");
     // A NUL would cut the path short, to a name the data file does not give.
-    const std::optional<std::filesystem::path> resolved =
-        path.find('\0') == std::string::npos ? InPictureFolder(path) : std::nullopt;
-    if (!resolved)
+    if (path.find('\0') != std::string::npos)
         throw cannotOpen;
-    const TReadFile file(resolved->string());
+    // A canton name comes from the data file: neither it nor a symbolic link in the folder
+    // may lead the quiz to a file elsewhere on the machine.
+    const TReadFile file(PictureFolder, PathInFolder(cantonName));
     if (!file.IsOpen())
         throw cannotOpen;
     std::optional<TDecodedPicture> picture = DecodeJpegFile(file.Descriptor());

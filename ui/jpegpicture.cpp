@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t ReadSize = 16 * 1024;
 // Reading the processor time is a system call; libjpeg reports progress once a row, and a row
 // takes microseconds, so every so many reports are enough.
-constexpr unsigned ReportsPerTimeCheck = 16;
+constexpr unsigned ReportsPerTimeCheck = 64;
 
 // Pixels written straight in the byte order of Format_RGB32; the alpha forms, unlike the X
 // forms, promise the 0xFF that the format needs in the fourth byte.
@@ -51,7 +51,7 @@ struct TDecoder {
     unsigned progressReports = 0;
     std::int64_t deadline =
         ThreadProcessorNanoseconds() + std::int64_t{DecodeBudgetMilliseconds} * 1'000'000;
-    JOCTET buffer[ReadSize]{};
+    JOCTET buffer[ReadSize]; // only what read() filled is ever looked at
 };
 
 TDecoder &DecoderOf(j_common_ptr info) { return *static_cast<TDecoder *>(info->client_data); }
