@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apperror.h"
+#include "showntext.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool TakeSign(std::string_view &text) {
 } // namespace
 
 void ThrowInvalidInteger(std::string_view text) {
-    throw AppError("\"" + std::string(text) + "\" is an invalid integer");
+    throw AppError("\"" + ShownText(text) + "\" is an invalid integer");
 }
 
 std::int32_t TextToInteger(std::string_view text) {

@@ -7,7 +7,8 @@
 // Leading blanks and tabs, an optional sign, an optional base prefix ("$", "x", "X", "0x",
 // "0X" for 16, "%" for 2, "&" for 8) and one or more digits of that base up to the end.
 // A NUL byte ends the text. Anything else, or a value outside 32 bits, throws AppError
-// with the message "\"<text>\" is an invalid integer".
+// with the message "\"<text>\" is an invalid integer", control characters in the text shown
+// visibly (see ShownText).
 std::int32_t TextToInteger(std::string_view text);
 
 // A plain decimal whole number: an optional sign and one or more decimal digits, nothing

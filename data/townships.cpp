@@ -17,12 +17,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <istream>
+#include <new>
 #include <string_view>
+#include <unistd.h>
 
 #include "apperror.h"
 #include "integertext.h"
+#include "readfile.h"
+#include "showntext.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr std::size_t NumberEnd = 41; // columns 36 to 41
 constexpr std::size_t LineHeadCapacity = NumberEnd * 4;
 constexpr std::size_t BlockSize = 64 * 1024;
 constexpr char EndOfFile = 0x1A; // Ctrl-Z
+// The real file takes 4 KB; a larger one than this is no commune list and would only take
+// the memory and the time of reading it.
+constexpr std::uintmax_t MaxFileSize = 100'000'000;
 
 bool IsContinuationByte(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xBF;
@@ -263,7 +269,7 @@ void TTownshipsReader::AddToCantonGroups(const std::string &canton) {
         return;
     if (cantonGroups_ == cantonNames_.size())
         FailLine("more than " + std::to_string(cantonNames_.size()) + " canton groups (\"" +
-                 canton + "\")");
+                 ShownText(canton) + "\")");
     cantonNames_[cantonGroups_++] = canton;
     previousCanton_ = canton;
 }
@@ -286,9 +292,39 @@ std::string OpenErrorMessage(int error) {
     }
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string &size) {
+    throw AppError("File too large: " + size + " bytes (the limit is 100 MB)");
+}
+
 void Clear(TCantonNames &cantonNames, TTownships &townships) {
     cantonNames.fill(std::string());
     townships.clear();
+}
+
+// Feeds the reader block by block; readBlock fills the buffer it is given and returns how
+// many bytes it put there, 0 at the end of the input.
+template <typename ReadBlock>
+void ReadBlocks(TCantonNames &cantonNames, TTownships &townships, std::size_t expectedRecords,
+                ReadBlock readBlock) {
+    // Without this the user would see only "std::bad_alloc".
+    try {
+        // Room reserved for the records spares the table its regrowth; room that a file of
+        // comments leaves unused is never touched, so it costs no memory.
+        townships.reserve(expectedRecords);
+        TTownshipsReader reader(cantonNames, townships);
+        std::string block(BlockSize, '\0');
+        for (;;) {
+            const std::size_t size = readBlock(block.data(), block.size());
+            if (size == 0) {
+                reader.Finish();
+                return;
+            }
+            if (!reader.Read(block.data(), size))
+                return;
+        }
+    } catch (const std::bad_alloc &) {
+        throw AppError(std::string("Not enough memory to read ") + TownshipsFileName);
+    }
 }
 
 } // namespace
@@ -300,42 +336,39 @@ void LoadTownships(TCantonNames &CantonNames, TTownships &Townships) {
 void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
                            TTownships &Townships) {
     Clear(CantonNames, Townships);
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw AppError(OpenErrorMessage(ENOENT));
-    // Opening a folder for reading succeeds on some systems, so it is refused here.
-    if (std::filesystem::is_directory(status))
-        throw AppError(OpenErrorMessage(EISDIR));
-    // The file exists, so a refusal that gives no reason is taken as no access.
-    errno = 0;
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
-        throw AppError(OpenErrorMessage(errno != 0 ? errno : EACCES));
-    // A data line takes 43 bytes; room for that many records spares the table its regrowth.
-    // Room that a file of comments leaves unused is never touched, so it costs no memory,
-    // and a cap keeps a huge file from asking for more address space than it may get.
-    const std::uintmax_t size = std::filesystem::file_size(path, statusError);
-    if (!statusError)
-        Townships.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 43, 1u << 22)));
-    LoadTownshipsFromStream(input, CantonNames, Townships);
+    const TReadFile file(path);
+    // A folder, a FIFO or a device is no file the quiz may read.
+    if (!file.IsOpen())
+        throw AppError(OpenErrorMessage(file.Error() != 0 ? file.Error() : EACCES));
+    if (file.Size() > MaxFileSize)
+        ThrowTooLarge(std::to_string(file.Size()));
+    // A data line takes 43 bytes.
+    const auto expectedRecords = static_cast<std::size_t>(file.Size() / 43);
+    std::uintmax_t bytesRead = 0;
+    ReadBlocks(CantonNames, Townships, expectedRecords, [&](char *buffer, std::size_t capacity) {
+        for (;;) {
+            const ssize_t size = read(file.Descriptor(), buffer, capacity);
+            if (size < 0 && errno == EINTR)
+                continue;
+            if (size < 0)
+                throw AppError(std::strerror(errno));
+            // The file may grow while it is read.
+            bytesRead += static_cast<std::uintmax_t>(size);
+            if (bytesRead > MaxFileSize)
+                ThrowTooLarge("more than " + std::to_string(MaxFileSize));
+            return static_cast<std::size_t>(size);
+        }
+    });
 }
 
 void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames,
                              TTownships &Townships) {
     Clear(CantonNames, Townships);
-    TTownshipsReader reader(CantonNames, Townships);
-    std::string block(BlockSize, '\0');
-    for (;;) {
+    ReadBlocks(CantonNames, Townships, 0, [&](char *buffer, std::size_t capacity) {
         errno = 0;
-        input.read(block.data(), static_cast<std::streamsize>(block.size()));
+        input.read(buffer, static_cast<std::streamsize>(capacity));
         if (input.bad())
             throw AppError(std::strerror(errno != 0 ? errno : EIO));
-        if (!reader.Read(block.data(), static_cast<std::size_t>(input.gcount())))
-            return;
-        if (!input) {
-            reader.Finish();
-            return;
-        }
-    }
+        return static_cast<std::size_t>(input.gcount());
+    });
 }

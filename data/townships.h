@@ -27,7 +27,10 @@ inline constexpr char TownshipsFileName[] = "Gemengen.txt";
 
 // Empties both outputs, then fills them from "Gemengen.txt" in the current directory.
 // Every failure throws AppError; the outputs then hold what was read before it.
-// Besides the file errors and "\"%s\" is an invalid integer", a data line fails with
+// The file errors are "File not found", "Access denied" (also for a folder, a FIFO, a device
+// or a socket, which are never read), "File too large: <n> bytes (the limit is 100 MB)",
+// "Not enough memory to read Gemengen.txt" and the system's message for a read error.
+// Besides these and "\"%s\" is an invalid integer", a data line fails with
 // "Line <n>: \"<c>\" is not a ward letter (N, O, S or Z)" (or "Line <n>: byte 0x<hh> ...")
 // and "Line <n>: more than 12 canton groups (\"<canton>\")". The failing line's record stays,
 // with the fields read before the fault; its canton is not added to the list.
@@ -38,5 +41,4 @@ void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
                            TTownships &Townships);
 
 // The same rules on a stream that is already open.
-void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames,
-                             TTownships &Townships);
+void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames, TTownships &Townships);

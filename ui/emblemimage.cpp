@@ -57,9 +57,12 @@ TEmblemImage::TEmblemImage(QWidget *parent) : QWidget(parent)
     Q_UNUSED(accessibleInstalled);
 }
 
-void TEmblemImage::setPicture(const QImage &picture)
+void TEmblemImage::setPicture(const QImage &picture) { setPicture({picture, picture.size()}); }
+
+void TEmblemImage::setPicture(const TDecodedPicture &picture)
 {
-    shownPicture = picture;
+    shownPicture = picture.Pixels;
+    pictureSize = picture.NaturalSize;
     update();
 }
 
@@ -83,7 +86,7 @@ void TEmblemImage::setStretch(bool on)
 
 QSize TEmblemImage::drawnSize() const
 {
-    const QSize natural = shownPicture.size();
+    const QSize natural = pictureSize;
     if (natural.isEmpty())
         return {};
     if (!isProportional)
@@ -99,10 +102,15 @@ void TEmblemImage::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (isProportional)
+    if (isProportional) {
         painter.drawImage(QRect(QPoint(0, 0), drawn), shownPicture);
-    else
-        painter.drawImage(QPoint(0, 0), shownPicture, QRect(QPoint(0, 0), drawn));
+        return;
+    }
+    // The part that shows, in the pixels of a picture that may have been decoded scaled down.
+    const qreal scaleX = qreal(shownPicture.width()) / pictureSize.width();
+    const qreal scaleY = qreal(shownPicture.height()) / pictureSize.height();
+    painter.drawImage(QRectF(QPointF(0, 0), drawn), shownPicture,
+                      QRectF(0, 0, drawn.width() * scaleX, drawn.height() * scaleY));
 }
 
 void TEmblemImage::mouseReleaseEvent(QMouseEvent *event)

@@ -1,6 +1,8 @@
 // An image control that draws its picture by the quiz's picture-drawing rules.
 #pragma once
 
+#include "jpegpicture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -14,9 +16,13 @@ class TEmblemImage : public QWidget {
 public:
     explicit TEmblemImage(QWidget *parent = nullptr);
 
+    // A picture drawn by its own size.
     void setPicture(const QImage &picture);
+    // A picture drawn by the size its file declares, whatever size it was decoded at.
+    void setPicture(const TDecodedPicture &picture);
     void clearPicture();
     const QImage &picture() const { return shownPicture; }
+    QSize naturalSize() const { return pictureSize; }
 
     bool proportional() const { return isProportional; }
     void setProportional(bool on);
@@ -35,6 +41,7 @@ protected:
 
 private:
     QImage shownPicture;
+    QSize pictureSize;
     bool isProportional = false;
     bool isStretched = false;
 };

@@ -2,41 +2,48 @@
 #include "emblempicture.h"
 
 #include "apperror.h"
+#include "readfile.h"
+#include "showntext.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImageReader>
-#include <QRegularExpression>
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
-const QRegularExpression pathSeparators(QStringLiteral("[/\\\\]"));
+constexpr char PictureFolder[] = "./Wopen";
 
-// A canton name comes from the data file; it must not reach outside the picture folder.
-bool LeavesPictureFolder(const QString &cantonName)
+// The canton name and ".jpg", every "/" and "\" turned into the platform's separator.
+std::string PathInFolder(const std::string &cantonName)
 {
-    return cantonName.split(pathSeparators).contains(QStringLiteral(".."));
+    std::string path = cantonName + ".jpg";
+    std::replace_if(
+        path.begin(), path.end(), [](char byte) { return byte == '/' || byte == '\\'; },
+        std::filesystem::path::preferred_separator);
+    return path;
 }
 
 } // namespace
 
-QString EmblemPicturePath(const std::string &cantonName)
+std::string EmblemPicturePath(const std::string &cantonName)
 {
-    QString path = QStringLiteral("./Wopen/") + QString::fromStdString(cantonName) +
-                   QStringLiteral(".jpg");
-    return path.replace(pathSeparators, QString(QDir::separator()));
+    return PictureFolder + std::string(1, std::filesystem::path::preferred_separator) +
+           PathInFolder(cantonName);
 }
 
-QImage LoadEmblemPicture(const std::string &cantonName)
+TDecodedPicture LoadEmblemPicture(const std::string &cantonName)
 {
-    const QString path = EmblemPicturePath(cantonName);
-    QFile file(path);
-    if (LeavesPictureFolder(QString::fromStdString(cantonName)) || !file.open(QIODevice::ReadOnly))
-        throw AppError("Unable to open file \"" + path.toStdString() + "\"");
-    QImageReader reader(&file, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const std::string path = EmblemPicturePath(cantonName);
+    const AppError cannotOpen("Unable to open file \"" + ShownText(path) + "\"");
+    // A NUL would cut the path short, to a name the data file does not give.
+    if (path.find('\0') != std::string::npos)
+        throw cannotOpen;
+    // A canton name comes from the data file: neither it nor a symbolic link in the folder
+    // may lead the quiz to a file elsewhere on the machine.
+    const TReadFile file(PictureFolder, PathInFolder(cantonName));
+    if (!file.IsOpen())
+        throw cannotOpen;
+    std::optional<TDecodedPicture> picture = DecodeJpegFile(file.Descriptor());
+    if (!picture)
         throw AppError("JPEG error");
-    return picture;
+    return *std::move(picture);
 }

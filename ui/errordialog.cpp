@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 QString ErrorDialogText(const QString &message)
 {
@@ -17,9 +18,13 @@ QString ErrorDialogText(const QString &message)
 
 void ShowErrorDialog(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    ErrorDialogText(message), QMessageBox::Ok | QMessageBox::Abort);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(),
+                    QMessageBox::Ok | QMessageBox::Abort);
     box.setObjectName(QStringLiteral("ErrorDialog"));
+    // Messages carry text from the data file, which must never be taken for markup: not even
+    // for a moment, since markup may name a file to load.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ErrorDialogText(message));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     if (box.exec() == QMessageBox::Abort) {
@@ -33,6 +38,8 @@ void RunHandler(const std::function<void()> &handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc &) {
+        ShowErrorDialog(QStringLiteral("Not enough memory"));
     } catch (const std::exception &error) {
         ShowErrorDialog(QString::fromUtf8(error.what()));
     }

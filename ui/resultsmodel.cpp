@@ -108,7 +108,7 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
     const auto [place, isNew] = Emblems.try_emplace(canton);
     if (isNew) {
         try {
-            place->second = QPixmap::fromImage(LoadEmblemPicture(canton).scaled(
+            place->second = QPixmap::fromImage(LoadEmblemPicture(canton).Pixels.scaled(
                 EmblemBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } catch (const AppError &) {
             // Left null: the name alone is shown.

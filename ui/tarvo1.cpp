@@ -258,6 +258,7 @@ void TfTarvo1::mHelpAboutClick()
     QMessageBox box(QMessageBox::Information, QStringLiteral("Iwwer \"Valdora1\""), message,
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutDialog"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -365,6 +366,7 @@ void TfTarvo1::ShowScore()
     QMessageBox verdict(QMessageBox::Information, Text(VerdictCaption),
                         Text(VerdictMessage(percentage, QuizKind)), QMessageBox::Ok, this);
     verdict.setObjectName(QStringLiteral("VerdictDialog"));
+    verdict.setTextFormat(Qt::PlainText);
     verdict.exec();
     ui->edQuestions->setReadOnly(false);
     ui->btQuestion->setEnabled(false);

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "apperror.h"
@@ -85,6 +88,16 @@ const QByteArray Wolz = Line("Wolz", "Wolz", "8538", 'N');
 const QByteArray BechRecord = "Bech|Iechternach|1370|Osten";
 const QByteArray WolzRecord = "Wolz|Wolz|8538|Norden";
 
+rlim_t AddressSpaceInUse() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toULongLong() * 1024;
+    return 0;
+}
+
 // A streambuf whose every read fails, as a disk or network fault would.
 class TFailingBuffer : public std::streambuf {
 protected:
@@ -115,6 +128,8 @@ private slots:
     void fileErrors_data();
     void fileErrors();
     void readErrorGivesThePlatformMessage();
+    void fileOfTheSizeLimitIsRead();
+    void runningOutOfMemoryIsReported();
     void loadTownshipsReadsTheCurrentDirectory();
     void linesAcrossReadBlocks();
     void lineOfSeveralMegabytes();
@@ -298,8 +313,6 @@ void TestTownships::invalidNumbers_data() {
         "1e3",
         "\xC2\xA0"
         "9",
-        "\n12",
-        "12\r",
         "2147483648",
         "-2147483649",
         "$100000000",
@@ -310,6 +323,11 @@ void TestTownships::invalidNumbers_data() {
     QTest::newRow("text shown up to a NUL") << Bytes("ab\0"
                                                      "12"s)
                                             << QByteArray("ab");
+    // Shown visibly, so that nothing in the message is hidden or breaks its line.
+    QTest::newRow("line feed") << QByteArray("\n12") << QByteArray("\\n12");
+    QTest::newRow("carriage return") << QByteArray("12\r") << QByteArray("12\\r");
+    QTest::newRow("escape") << QByteArray("\x1B[2J") << QByteArray("\\x1B[2J");
+    QTest::newRow("Latin-1 byte") << QByteArray("  \xE9 1") << QByteArray("  \\xE9 1");
 }
 
 void TestTownships::invalidNumbers() {
@@ -429,6 +447,12 @@ void TestTownships::fileErrors_data() {
         << "missing/Gemengen.txt" << QByteArray("File not found");
     QTest::newRow("a folder of that name") << "folder" << QByteArray("Access denied");
     QTest::newRow("unreadable file") << "unreadable.txt" << QByteArray("Access denied");
+    // Special files are never read: nothing would end a FIFO without a writer or /dev/zero.
+    QTest::newRow("a FIFO") << "fifo" << QByteArray("Access denied");
+    QTest::newRow("a link to /dev/zero") << "zero" << QByteArray("Access denied");
+    QTest::newRow("a link to nothing") << "dangling" << QByteArray("File not found");
+    QTest::newRow("larger than 100 MB")
+        << "huge.txt" << QByteArray("File too large: 100000001 bytes (the limit is 100 MB)");
 }
 
 // Every failure also leaves the outputs emptied: nothing stale survives.
@@ -444,6 +468,12 @@ void TestTownships::fileErrors() {
     unreadable.write(Wolz);
     unreadable.close();
     QVERIFY(unreadable.setPermissions(QFileDevice::WriteOwner));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("zero")));
+    QVERIFY(QFile::link(dir.filePath("missing.txt"), dir.filePath("dangling")));
+    // Sparse: they take no room on the disk.
+    QFile huge(dir.filePath("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100'000'001));
 
     const TLoaded loaded = LoadedFromFile(dir.filePath(fileName));
     QCOMPARE(loaded.Error, message);
@@ -458,6 +488,53 @@ void TestTownships::readErrorGivesThePlatformMessage() {
         LoadTownshipsFromStream(input, cantonNames, townships);
     });
     QCOMPARE(loaded.Error, QByteArray(std::strerror(EIO)));
+}
+
+void TestTownships::fileOfTheSizeLimitIsRead() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(TownshipsFileName));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(100'000'000)); // sparse
+    // NULs only: one line, which the number rule refuses.
+    QCOMPARE(LoadedFromFile(file.fileName()).Error, QByteArray("\"\" is an invalid integer"));
+}
+
+// In a child process whose address space is kept to what it already has and a little more.
+void TestTownships::runningOutOfMemoryIsReported() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer needs more address space than any such limit leaves");
+#endif
+    QTemporaryDir dir;
+    QFile file(dir.filePath(TownshipsFileName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Room for the records takes 83 MB, more than the C library ever finds in the address
+    // space it already holds (a heap of its own for a thread takes 64 MB).
+    for (int line = 0; line < 800000; ++line)
+        file.write(Wolz + "\n");
+    file.close();
+    const rlim_t addressSpace = AddressSpaceInUse();
+    QVERIFY(addressSpace > 0);
+
+    int channel[2];
+    QCOMPARE(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{addressSpace + (4 << 20), addressSpace + (4 << 20)};
+        std::string message = setrlimit(RLIMIT_AS, &limit) == 0 ? "loaded" : "no limit";
+        TLoaded loaded;
+        try {
+            LoadTownshipsFromFile(file.fileName().toStdString(), loaded.CantonNames,
+                                  loaded.Townships);
+        } catch (const AppError &error) {
+            message = error.what();
+        }
+        _exit(write(channel[1], message.data(), message.size()) < 0);
+    }
+    close(channel[1]);
+    char message[200] = {};
+    QVERIFY(read(channel[0], message, sizeof message - 1) > 0);
+    close(channel[0]);
+    QCOMPARE(waitpid(child, nullptr, 0), child);
+    QCOMPARE(QByteArray(message), QByteArray("Not enough memory to read Gemengen.txt"));
 }
 
 void TestTownships::loadTownshipsReadsTheCurrentDirectory() {

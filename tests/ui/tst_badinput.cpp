@@ -1,14 +1,16 @@
-// Bad files tried end to end: each case starts the quiz in a child process, in a folder of
-// its own, and must end in a clear message with no crash, no hang and bounded memory.
+// Bad and hostile files tried end to end: each case starts the quiz in a child process, in a
+// folder of its own, and must end in its clear message within its bounds of time and memory,
+// with no crash and no hang. Every file is made at test time; the large ones are sparse.
 #include "emblems.h"
+#include "jpegwriter.h"
 #include "startup.h"
 #include "windowtestkit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,15 +18,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 namespace {
 
 const char ChildArgument[] = "--play-in";
+
+// The sanitizers' shadow memory and red zones add to every figure, and their checks to every
+// step.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int SanitizerFactor = 3;
+#else
+constexpr int SanitizerFactor = 1;
+#endif
 
 // Peak resident memory of this process in kB.
 long PeakMemory()
@@ -39,7 +51,8 @@ long PeakMemory()
 }
 
 // The child: starts the quiz in the folder, answers every message with OK and prints it,
-// then asks a coat-of-arms question, opens and confirms the picker, and reports its peak memory.
+// then asks a coat-of-arms question, opens and confirms the picker, and reports how long the
+// showing took and its peak memory.
 int RunChild(int argc, char *argv[])
 {
     QApplication application(argc, argv);
@@ -61,10 +74,10 @@ int RunChild(int argc, char *argv[])
         return 2;
     fTarvo1->findChild<QAction *>(QStringLiteral("mQuiz4"))->trigger();
     fTarvo1->findChild<QPushButton *>(QStringLiteral("btQuestion"))->click();
+    QElapsedTimer showing;
+    showing.start();
     fTarvo1->findChild<QPushButton *>(QStringLiteral("btEmblem"))->click();
-    std::cout << "question button: "
-              << (fTarvo1->findChild<QPushButton *>(QStringLiteral("btQuestion"))->isEnabled() ? "on" : "off")
-              << "\npeak kB: " << PeakMemory() << std::endl;
+    std::cout << "showing ms: " << showing.elapsed() << "\npeak kB: " << PeakMemory() << std::endl;
     DestroyWindows();
     return 0;
 }
@@ -72,13 +85,23 @@ int RunChild(int argc, char *argv[])
 struct TChildRun {
     int exitCode = -1;
     QString output;
+    qint64 milliseconds = 0;
+    long showingMilliseconds = -1;
     long peakKilobytes = 0;
 };
+
+long Figure(const QString &output, const QString &name)
+{
+    const qsizetype at = output.indexOf(name);
+    return at < 0 ? -1 : output.mid(at + name.size()).section(QLatin1Char('\n'), 0, 0).toLong();
+}
 
 TChildRun RunInChild(const QString &folder)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildArgument), folder});
     TChildRun run;
     if (!child.waitForFinished(120000)) {
@@ -87,11 +110,11 @@ TChildRun RunInChild(const QString &folder)
         run.output = QStringLiteral("hung");
         return run;
     }
+    run.milliseconds = clock.elapsed();
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     run.output = QString::fromUtf8(child.readAll());
-    const qsizetype peak = run.output.indexOf(QStringLiteral("peak kB: "));
-    if (peak >= 0)
-        run.peakKilobytes = run.output.mid(peak + 9).section(QLatin1Char('\n'), 0, 0).toLong();
+    run.showingMilliseconds = Figure(run.output, QStringLiteral("showing ms: "));
+    run.peakKilobytes = Figure(run.output, QStringLiteral("peak kB: "));
     return run;
 }
 
@@ -105,105 +128,286 @@ QByteArray ManyLines(int count)
     return data;
 }
 
-enum class TSetUp { Data, NoData, DataFolder, UnreadableData, Picture };
+// Files named by bytes that need not be UTF-8, and files of any size whose room the disk
+// never gives: a hole of that many bytes follows the content.
+void WriteBytes(const TQuizFolder &folder, const QByteArray &name, const QByteArray &content,
+                qint64 hole = 0)
+{
+    const QByteArray path = QFile::encodeName(folder.Path()) + '/' + name;
+    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY2(file >= 0, path.constData());
+    QCOMPARE(write(file, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    QCOMPARE(ftruncate(file, content.size() + hole), 0);
+    close(file);
+}
+
+void MakeFifo(const TQuizFolder &folder, const char *name)
+{
+    QCOMPARE(
+        mkfifo(
+            QFile::encodeName(folder.Path() + QLatin1Char('/') + QLatin1String(name)).constData(),
+            0600),
+        0);
+}
+
+void Link(const TQuizFolder &folder, const char *name, const QString &target)
+{
+    QVERIFY(QFile::link(target, folder.Path() + QLatin1Char('/') + QLatin1String(name)));
+}
+
+// The sample data with one canton renamed; the canton column is 15 characters wide.
+QByteArray Renamed(const QByteArray &canton, const QByteArray &newName)
+{
+    const auto column = [](const QByteArray &name) {
+        return name + QByteArray(15 - QString::fromUtf8(name).size(), ' ');
+    };
+    return QByteArray(SampleData()).replace(column(canton), column(newName));
+}
+
+QByteArray SmallPicture()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return EncodeJpeg(picture, TJpegKind::Baseline);
+}
+
+using TSetUp = std::function<void(const TQuizFolder &)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(TSetUp)
 
 class TestBadInput : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void endsInClearMessage_data();
     void endsInClearMessage();
     void wholeQuizWritesNothing();
+
+private:
+    long baselineKilobytes = 0;
 };
+
+// Every memory bound counts from what the quiz takes with good files.
+void TestBadInput::initTestCase()
+{
+    TQuizFolder folder;
+    folder.WritePictures(CantonList());
+    folder.WriteData(SampleData());
+    const TChildRun run = RunInChild(folder.Path());
+    QVERIFY2(run.exitCode == 0 && run.peakKilobytes > 0, qPrintable(run.output));
+    baselineKilobytes = run.peakKilobytes;
+    qInfo("good files: %lld ms, showing %ld ms, peak %ld MB", run.milliseconds,
+          run.showingMilliseconds, run.peakKilobytes / 1024);
+}
 
 void TestBadInput::endsInClearMessage_data()
 {
-    QTest::addColumn<int>("setUp");
-    QTest::addColumn<QByteArray>("content"); // the data file's, or the Lëtzebuerg picture's
-    QTest::addColumn<QString>("message");    // empty: no message at all
-    const auto data = [](const char *name, const QByteArray &content, const QString &message) {
-        QTest::newRow(name) << int(TSetUp::Data) << content << message;
+    QTest::addColumn<TSetUp>("setUp");    // the twelve good pictures are there before it
+    QTest::addColumn<QString>("message"); // empty: no message at all
+    QTest::addColumn<int>("seconds");     // the whole run, start-up included
+    QTest::addColumn<int>("megabytes");   // more than with good files
+    const auto data = [](const QByteArray &content) {
+        return [content](const TQuizFolder &folder) { folder.WriteData(content); };
+    };
+    const auto picture = [](const QByteArray &content) {
+        return [content](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            folder.WriteFile(QStringLiteral("Wopen/Lëtzebuerg.jpg"), content);
+        };
+    };
+    const auto row = [](const char *name, const TSetUp &setUp, const QString &message,
+                        int seconds = 10, int megabytes = 50) {
+        QTest::newRow(name) << setUp << message << seconds << megabytes;
     };
     const QString notFound = QStringLiteral("message: File not found.");
     const QString denied = QStringLiteral("message: Access denied.");
-    QTest::newRow("no file") << int(TSetUp::NoData) << QByteArray() << notFound;
-    QTest::newRow("folder named Gemengen.txt") << int(TSetUp::DataFolder) << QByteArray() << denied;
-    QTest::newRow("unreadable file") << int(TSetUp::UnreadableData) << SampleData() << denied;
+    const QString jpegError = QStringLiteral("message: JPEG error.");
+    const auto cannotOpen = [](const QString &path) {
+        return QStringLiteral("message: Unable to open file \"%1\".").arg(path);
+    };
+
+    row(
+        "no file", [](const TQuizFolder &) {}, notFound);
+    row(
+        "folder named Gemengen.txt",
+        [](const TQuizFolder &folder) {
+            QVERIFY(QDir(folder.Path()).mkdir(QStringLiteral("Gemengen.txt")));
+        },
+        denied);
+    if (geteuid() != 0) // root reads every file
+        row(
+            "unreadable file",
+            [](const TQuizFolder &folder) {
+                folder.WriteData(SampleData());
+                QVERIFY(QFile::setPermissions(folder.Path() + QStringLiteral("/Gemengen.txt"), {}));
+            },
+            denied);
+    // Nothing would end the reading of these: no writer comes, /dev/zero has no end.
+    row(
+        "Gemengen.txt a FIFO without writer",
+        [](const TQuizFolder &folder) { MakeFifo(folder, "Gemengen.txt"); }, denied);
+    row(
+        "Gemengen.txt a link to /dev/zero",
+        [](const TQuizFolder &folder) {
+            Link(folder, "Gemengen.txt", QStringLiteral("/dev/zero"));
+        },
+        denied);
+    row(
+        "Gemengen.txt of 1 GB",
+        [](const TQuizFolder &folder) { WriteBytes(folder, "Gemengen.txt", {}, qint64{1} << 30); },
+        QStringLiteral("message: File too large: 1073741824 bytes (the limit is 100 MB)."));
+
     // With fewer than twelve cantons the picker meets an empty name and fails safely.
-    const QString noCanton = QStringLiteral("message: Unable to open file \"./Wopen/.jpg\".");
+    const QString noCanton = cannotOpen(QStringLiteral("./Wopen/.jpg"));
     const QByteArray communes = SampleData().mid(SampleData().indexOf('\n') + 1);
-    data("empty file", QByteArray(), noCanton);
-    data("only comments", "# one\n#two\r\n\n", noCanton);
-    data("byte-order mark", "\xEF\xBB\xBF" + communes, QString());
-    data("malformed UTF-8", QByteArray(communes).replace("Wolz1", "W\xC3" "\x28" "\xFF" "1"), QString());
-    data("one line of 50 MB",
-         SampleData() + DataLine(QStringLiteral("Long"), QStringLiteral("Wolz"), 5, 'N').chopped(2) +
-             QByteArray(50 << 20, 'x') + "N\n",
-         QString());
-    data("a million lines in twelve groups", ManyLines(1000000), QString());
-    data("thirteen groups", SampleData() + DataLine(QStringLiteral("Extra"), QStringLiteral("Dikrech"), 5, 'N'),
-         QStringLiteral("message: Line 38: more than 12 canton groups (\"Dikrech\")."));
-    data("missing ward letter", DataLine(QStringLiteral("NoWard"), QStringLiteral("Wolz"), 5, 'N').chopped(2) + "\n",
-         QStringLiteral("message: Line 1: \"5\" is not a ward letter (N, O, S or Z)."));
+    row("empty file", data(QByteArray()), noCanton);
+    row("only comments", data("# one\n#two\r\n\n"), noCanton);
+    row("byte-order mark", data("\xEF\xBB\xBF" + communes), QString());
+    row("malformed UTF-8",
+        data(QByteArray(communes).replace("Wolz1", "W\xC3"
+                                                   "\x28"
+                                                   "\xFF"
+                                                   "1")),
+        QString());
+    row("one line of 50 MB",
+        data(SampleData() +
+             DataLine(QStringLiteral("Long"), QStringLiteral("Wolz"), 5, 'N').chopped(2) +
+             QByteArray(50 << 20, 'x') + "N\n"),
+        QString(), 20, 150);
+    row("a million lines in twelve groups", data(ManyLines(1000000)), QString(), 20, 400);
+    row("thirteen groups",
+        data(SampleData() + DataLine(QStringLiteral("Extra"), QStringLiteral("Dikrech"), 5, 'N')),
+        QStringLiteral("message: Line 38: more than 12 canton groups (\"Dikrech\")."));
+    row("missing ward letter",
+        data(DataLine(QStringLiteral("NoWard"), QStringLiteral("Wolz"), 5, 'N').chopped(2) + "\n"),
+        QStringLiteral("message: Line 1: \"5\" is not a ward letter (N, O, S or Z)."));
     for (const char *number : {"  95 0", "      ", "     +", "    $ ", "   %12", "   &89", "  0x1G", "9500  "}) {
         const QByteArray line = QByteArray("Commune").leftJustified(20) + QByteArray("Wolz").leftJustified(15) +
                                 number + "N\n";
-        data(qPrintable(QStringLiteral("number \"%1\"").arg(QString::fromLatin1(number))), line,
-             QStringLiteral("message: \"%1\" is an invalid integer.").arg(QString::fromLatin1(number)));
+        row(qPrintable(QStringLiteral("number \"%1\"").arg(QString::fromLatin1(number))),
+            data(line),
+            QStringLiteral("message: \"%1\" is an invalid integer.")
+                .arg(QString::fromLatin1(number)));
     }
-    const auto picture = [](const char *name, const QByteArray &content, const QString &message) {
-        QTest::newRow(name) << int(TSetUp::Picture) << content << message;
+
+    // Markup in the data is shown as it stands; as markup, "<img src=x>" would make the
+    // message load x, a FIFO without writer, and hang before any window.
+    const auto withFifoX = [](const QByteArray &content) {
+        return [content](const TQuizFolder &folder) {
+            MakeFifo(folder, "x");
+            MakeFifo(folder, "Wopen/x");
+            folder.WriteData(content);
+        };
     };
-    picture("empty picture", QByteArray(), QStringLiteral("message: JPEG error."));
-    picture("truncated picture", JpegClaiming(8, 8).left(60), QStringLiteral("message: JPEG error."));
-    picture("not a JPEG", "\x89PNG\r\n\x1A\n", QStringLiteral("message: JPEG error."));
-    picture("claims 30000 x 30000", JpegClaiming(30000, 30000), QStringLiteral("message: JPEG error."));
-    QTest::newRow("missing picture") << int(TSetUp::Picture) << QByteArray("remove")
-                                     << QStringLiteral("message: Unable to open file \"./Wopen/Lëtzebuerg.jpg\".");
-    QByteArray escaping = SampleData();
-    escaping.replace("Lëtzebuerg     ", "../Lëtzebuerg  ");
-    QTest::newRow("canton name holding ../") << int(TSetUp::Data) << escaping
-                                             << QStringLiteral("message: Unable to open file \"./Wopen/../Lëtzebuerg.jpg\".");
+    row("markup in a number", data(QByteArray(SampleData()).replace("  1001N", "  <br>N")),
+        QStringLiteral("message: \"  <br>\" is an invalid integer."));
+    row("markup in a thirteenth canton",
+        withFifoX(SampleData() +
+                  DataLine(QStringLiteral("Extra"), QStringLiteral("<img src=x>"), 5, 'N')),
+        QStringLiteral("message: Line 38: more than 12 canton groups (\"<img src=x>\")."));
+    row("markup in a picture path", withFifoX(Renamed("Wolz", "<img src=x>")),
+        cannotOpen(QStringLiteral("./Wopen/<img src=x>.jpg")));
+
+    row("empty picture", picture(QByteArray()), jpegError);
+    row("truncated picture", picture(JpegClaiming(8, 8).left(60)), jpegError);
+    row("not a JPEG", picture("\x89PNG\r\n\x1A\n"), jpegError);
+    row("claims 30000 x 30000", picture(JpegClaiming(30000, 30000)), jpegError);
+    // Qt's reader took 1.6 to 2 GB and seconds for these.
+    const auto twelveClaiming = [](int side) {
+        return [side](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            for (const QString &canton : CantonList())
+                folder.WriteFile(QStringLiteral("Wopen/") + canton + QStringLiteral(".jpg"),
+                                 JpegClaiming(side, side));
+        };
+    };
+    row("twelve pictures claim 4096 x 4096", twelveClaiming(4096), QString());
+    row("twelve pictures claim 5792 x 5792", twelveClaiming(5792), jpegError);
+    // Qt's reader took 65 s for one of these.
+    QImage grey(64, 64, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    row("progressive picture repeating its last scan 1000 times",
+        picture(WithLastScanRepeated(
+            Declaring(EncodeJpeg(grey, TJpegKind::Progressive), 2048, 2048), 1000)),
+        jpegError);
+    row(
+        "picture followed by a hole of 1 GB",
+        [](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            WriteBytes(folder, "Wopen/Lëtzebuerg.jpg", SmallPicture(), qint64{1} << 30);
+        },
+        QString());
+    row(
+        "missing picture",
+        [](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            QVERIFY(QFile::remove(folder.Path() + QStringLiteral("/Wopen/Lëtzebuerg.jpg")));
+        },
+        cannotOpen(QStringLiteral("./Wopen/Lëtzebuerg.jpg")));
+    row(
+        "picture a FIFO without writer",
+        [](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            QVERIFY(QFile::remove(folder.Path() + QStringLiteral("/Wopen/Dikrech.jpg")));
+            MakeFifo(folder, "Wopen/Dikrech.jpg");
+        },
+        cannotOpen(QStringLiteral("./Wopen/Dikrech.jpg")));
+    const auto linkedPicture = [](const QString &target) {
+        return [target](const TQuizFolder &folder) {
+            folder.WriteData(SampleData());
+            folder.WriteFile(QStringLiteral("outside.jpg"), SmallPicture());
+            QVERIFY(QFile::remove(folder.Path() + QStringLiteral("/Wopen/Dikrech.jpg")));
+            Link(folder, "Wopen/Dikrech.jpg", target);
+        };
+    };
+    row("picture a link out of Wopen", linkedPicture(QStringLiteral("../outside.jpg")),
+        cannotOpen(QStringLiteral("./Wopen/Dikrech.jpg")));
+    row("picture a link to /dev/zero", linkedPicture(QStringLiteral("/dev/zero")),
+        cannotOpen(QStringLiteral("./Wopen/Dikrech.jpg")));
+    row("picture a link within Wopen", linkedPicture(QStringLiteral("Wolz.jpg")), QString());
+    row("canton name holding ../", data(Renamed("Lëtzebuerg", "../Lëtzebuerg")),
+        cannotOpen(QStringLiteral("./Wopen/../Lëtzebuerg.jpg")));
+
+    // Names whose bytes do not map back through Qt's file names or its @2x naming.
+    const auto renamedWithPicture = [](const QByteArray &canton, const QByteArray &newName) {
+        return [canton, newName](const TQuizFolder &folder) {
+            folder.WriteData(Renamed(canton, newName));
+            WriteBytes(folder, "Wopen/" + newName + ".jpg", SmallPicture());
+        };
+    };
+    row("canton with a Latin-1 byte", renamedWithPicture("Réiden", "R\xE9iden"), QString());
+    row("canton ending in @2x", renamedWithPicture("Wolz", "Wolz@2x"), QString());
+    row("canton holding a NUL", renamedWithPicture("Réiden", QByteArray("R\xC3\xA9i\0den", 8)),
+        cannotOpen(QStringLiteral("./Wopen/Réi\\0den.jpg")));
 }
 
 void TestBadInput::endsInClearMessage()
 {
-    QFETCH(int, setUp);
-    QFETCH(QByteArray, content);
+    QFETCH(TSetUp, setUp);
     QFETCH(QString, message);
+    QFETCH(int, seconds);
+    QFETCH(int, megabytes);
     TQuizFolder folder;
     folder.WritePictures(CantonList());
-    const QString dataPath = folder.Path() + QStringLiteral("/Gemengen.txt");
-    switch (TSetUp(setUp)) {
-    case TSetUp::Data:
-        folder.WriteData(content);
-        break;
-    case TSetUp::NoData:
-        break;
-    case TSetUp::DataFolder:
-        QVERIFY(QDir(folder.Path()).mkdir(QStringLiteral("Gemengen.txt")));
-        break;
-    case TSetUp::UnreadableData:
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
-        folder.WriteData(content);
-        QVERIFY(QFile::setPermissions(dataPath, {}));
-        break;
-    case TSetUp::Picture:
-        folder.WriteData(SampleData());
-        if (content == "remove")
-            QVERIFY(QFile::remove(folder.Path() + QStringLiteral("/Wopen/Lëtzebuerg.jpg")));
-        else
-            folder.WriteFile(QStringLiteral("Wopen/Lëtzebuerg.jpg"), content);
-        break;
-    }
+    setUp(folder);
+    if (QTest::currentTestFailed())
+        return;
     const TChildRun run = RunInChild(folder.Path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    qInfo("%lld ms, showing %ld ms, peak %ld MB", run.milliseconds, run.showingMilliseconds,
+          run.peakKilobytes / 1024);
     const QStringList messages = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("message: "));
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QVERIFY2(run.peakKilobytes > 0 && run.peakKilobytes < 400 * 1024, qPrintable(run.output));
+    QVERIFY2(run.milliseconds < seconds * 1000 * SanitizerFactor, qPrintable(run.output));
+    // The design wants a showing of the picker within half a second.
+    QVERIFY2(run.showingMilliseconds >= 0 && run.showingMilliseconds < 500 * SanitizerFactor,
+             qPrintable(run.output));
+    QVERIFY2(run.peakKilobytes > 0 &&
+                 run.peakKilobytes < baselineKilobytes + megabytes * 1024 * SanitizerFactor,
+             qPrintable(run.output));
 }
 
 void TestBadInput::wholeQuizWritesNothing()

@@ -1,6 +1,7 @@
 // Window tests of the emblem picker and the coat-of-arms quiz played through it.
 #include "emblemimage.h"
 #include "emblems.h"
+#include "jpegwriter.h"
 #include "startup.h"
 #include "windowtestkit.h"
 
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,8 @@ private slots:
     void pictureFaultsLeaveAnswerUnchanged_data();
     void pictureFaultsLeaveAnswerUnchanged();
     void cantonNameCannotLeavePictureFolder();
+    void pictureIsFoundByTheNamesBytes_data();
+    void pictureIsFoundByTheNamesBytes();
     void wholeQuizThroughPicker();
 
 private:
@@ -262,6 +268,40 @@ void TestEmblemPicker::cantonNameCannotLeavePictureFolder()
     Click(Button("btEmblem"));
     QVERIFY(error->seen);
     QVERIFY(error->text.startsWith(QStringLiteral("Unable to open file \"./Wopen/../Wolz.jpg\".")));
+}
+
+void TestEmblemPicker::pictureIsFoundByTheNamesBytes_data()
+{
+    QTest::addColumn<QByteArray>("canton");
+    QTest::addColumn<QByteArray>("bytes");
+    // Qt's image reader would take "@2x" for a picture of double density, drawn at half size.
+    QTest::newRow("ending in @2x") << QByteArray("Wolz") << QByteArray("Wolz@2x");
+    QTest::newRow("Latin-1 byte") << QByteArray("Réiden") << QByteArray("R\xE9iden");
+}
+
+void TestEmblemPicker::pictureIsFoundByTheNamesBytes()
+{
+    QFETCH(QByteArray, canton);
+    QFETCH(QByteArray, bytes);
+    QByteArray data = SampleData();
+    data.replace(canton.leftJustified(15), bytes.leftJustified(15));
+    Start(data);
+    const int index = int(CantonList().indexOf(QString::fromUtf8(canton)));
+    const QSize natural(40 + index, 30);
+    QImage picture(natural, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray jpeg = EncodeJpeg(picture, TJpegKind::Baseline);
+    const QByteArray path = QFile::encodeName(folder->Path()) + "/Wopen/" + bytes + ".jpg";
+    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(file >= 0);
+    QCOMPARE(write(file, jpeg.constData(), size_t(jpeg.size())), ssize_t(jpeg.size()));
+    close(file);
+
+    AskQuestion();
+    PickInPicker({index});
+    QCOMPARE(Slot(SlotOfCanton(index))->naturalSize(), natural);
+    QCOMPARE(MainEmblem()->drawnSize(), natural);
+    QCOMPARE(MainEmblem()->picture().devicePixelRatio(), 1.0);
 }
 
 void TestEmblemPicker::wholeQuizThroughPicker()

@@ -37,6 +37,9 @@ private slots:
     void okOrEscapeGoesOn_data();
     void okOrEscapeGoesOn();
     void abortEndsProgramWithFailure();
+    void allocationFailureSaysSo();
+    void dataTextShowsAsPlainText_data();
+    void dataTextShowsAsPlainText();
 };
 
 void TestErrorDialog::textEndsMessageWithOneFullStop_data()
@@ -93,6 +96,51 @@ void TestErrorDialog::abortEndsProgramWithFailure()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), EXIT_FAILURE);
+}
+
+void TestErrorDialog::allocationFailureSaysSo()
+{
+    const auto seen = AnswerNextMessageBox(QMessageBox::Ok);
+    RunHandler([] { throw std::bad_alloc(); });
+    QVERIFY(seen->text.startsWith(QStringLiteral("Not enough memory.\n\n")));
+}
+
+// The three messages that carry text from the data file, with markup in it: shown exactly
+// as they stand, blanks and line breaks kept, nothing taken for markup.
+void TestErrorDialog::dataTextShowsAsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("inPicker"); // the error comes when the picker loads its pictures
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number column") << QByteArray(SampleData()).replace("  1001N", "  <br>N")
+                                   << false << QStringLiteral("\"  <br>\" is an invalid integer.");
+    QTest::newRow("thirteenth canton")
+        << SampleData() + DataLine(QStringLiteral("Extra"), QStringLiteral("<img src=x>"), 5, 'N')
+        << false << QStringLiteral("Line 38: more than 12 canton groups (\"<img src=x>\").");
+    QTest::newRow("picture path")
+        << QByteArray(SampleData()).replace("Wolz           ", "<b>W</b>&amp;  ") << true
+        << QStringLiteral("Unable to open file \"./Wopen/<b>W</b>&amp;.jpg\".");
+}
+
+void TestErrorDialog::dataTextShowsAsPlainText()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, inPicker);
+    QFETCH(QString, message);
+    TQuizFolder folder;
+    const auto seen = AnswerNextMessageBox(QMessageBox::Ok);
+    StartQuizIn(folder, data);
+    if (inPicker) {
+        ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
+        Click(MainControl<QPushButton>("btQuestion"));
+        Click(MainControl<QPushButton>("btEmblem"));
+    }
+    QTRY_VERIFY(seen->seen);
+    EndQuiz();
+    QCOMPARE(seen->textFormat, Qt::PlainText);
+    QCOMPARE(seen->text,
+             message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                                      "Press Abort to kill the program."));
 }
 
 int main(int argc, char *argv[])

@@ -40,7 +40,7 @@ QList<int> StretchedSlots()
 // The slot whose picture is the canton's, as the picker shows it now.
 int SlotShowing(const QString &canton)
 {
-    const QImage picture = LoadEmblemPicture(canton.toStdString());
+    const QImage picture = LoadEmblemPicture(canton.toStdString()).Pixels;
     for (int slot = 0; slot < CantonCount; ++slot)
         if (PickerSlot(slot)->picture() == picture)
             return slot;
@@ -320,7 +320,7 @@ void TestKeyboard::coatOfArmsQuestionByKeyboard()
     QVERIFY(closedByReturn);
     QCOMPARE(fEmblems->Chosen, asked.toStdString());
     QCOMPARE(MainControl<TEmblemImage>("imEmblem")->picture(),
-             LoadEmblemPicture(asked.toStdString()));
+             LoadEmblemPicture(asked.toStdString()).Pixels);
 
     // The window manager gives the keyboard back to the main window; offscreen nobody does.
     fTarvo1->activateWindow();

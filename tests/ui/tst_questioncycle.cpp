@@ -258,6 +258,7 @@ void TestQuestionCycle::wholeQuizJudgesEveryAnswer()
     QCOMPARE(asked.size(), answers.size());
     QCOMPARE(verdict->title, QStringLiteral("Enn vum Quiz\""));
     QCOMPARE(verdict->icon, QMessageBox::Information);
+    QCOMPARE(verdict->textFormat, Qt::PlainText);
     QCOMPARE(verdict->text,
              QString::fromStdString(VerdictMessage(ScorePercentage(right, 10), kind)));
     QVERIFY(!QuestionButton()->isEnabled());

@@ -380,6 +380,7 @@ void TestMainWindow::aboutBoxLeavesEverythingAsItWas()
     QTRY_VERIFY(about->seen);
     QCOMPARE(about->title, QStringLiteral("Iwwer \"Valdora1\""));
     QCOMPARE(about->icon, QMessageBox::Information);
+    QCOMPARE(about->textFormat, Qt::PlainText);
     const QStringList lines = about->text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 3 + 1);
     QCOMPARE(lines[0], QStringLiteral("Quiz: Lëtzebuerger Kantonen a Gemengen."));

@@ -2,11 +2,11 @@
 // and modal dialogs answered from a timer.
 #include "windowtestkit.h"
 
+#include "jpegwriter.h"
 #include "startup.h"
 
-#include <QAbstractItemView>
 #include <QAbstractButton>
-#include <QBuffer>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -69,16 +69,7 @@ QByteArray JpegClaiming(int width, int height)
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
+    return Declaring(EncodeJpeg(picture, TJpegKind::Baseline), width, height);
 }
 
 QStringList CantonList()
@@ -150,6 +141,7 @@ TSeenDialog ReadMessageBox(QWidget *dialog)
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.textFormat = box->textFormat();
     }
     return seen;
 }

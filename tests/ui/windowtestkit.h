@@ -54,6 +54,7 @@ struct TSeenDialog {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
     bool seen = false;
 };
 
