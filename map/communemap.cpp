@@ -1,0 +1,276 @@
+// The map of the communes and cantons: the reader of the map file, hit testing and moving
+// between neighbours.
+#include "communemap.h"
+
+#include "apperror.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+constexpr char ResourcePath[] = ":/map/Kaart.txt";
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+double SignedArea(const QPolygonF &ring) {
+    double twiceArea = 0;
+    for (qsizetype i = 0; i + 1 < ring.size(); ++i)
+        twiceArea += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
+    return twiceArea / 2;
+}
+
+// Reads the map file line by line; every fault names its line.
+class TMapReader {
+public:
+    explicit TMapReader(std::size_t lineNumber) : line(lineNumber) {}
+
+    [[noreturn]] void Fail(const std::string &fault) const {
+        throw AppError("Kaart.txt, line " + std::to_string(line) + ": " + fault);
+    }
+
+    std::vector<std::int32_t> Numbers(std::string_view field) const {
+        std::vector<std::int32_t> numbers;
+        for (std::string_view word : Split(field, ' ')) {
+            std::int32_t number = 0;
+            const auto [end, error] =
+                std::from_chars(word.data(), word.data() + word.size(), number);
+            if (error != std::errc() || end != word.data() + word.size())
+                Fail("\"" + std::string(word) + "\" is not a whole number");
+            numbers.push_back(number);
+        }
+        return numbers;
+    }
+
+    QPointF Point(std::string_view field) const {
+        const std::vector<std::int32_t> numbers = Numbers(field);
+        if (numbers.size() != 2)
+            Fail("\"" + std::string(field) + "\" is not a point \"x y\"");
+        return QPointF(numbers[0], numbers[1]);
+    }
+
+    // "x y" of the first point, then "dx dy" to each next one.
+    QPolygonF Arc(std::string_view field) const {
+        const std::vector<std::int32_t> numbers = Numbers(field);
+        if (numbers.size() < 4 || numbers.size() % 2 != 0)
+            Fail("an arc needs two points or more, as pairs of numbers");
+        QPolygonF arc;
+        QPointF point(numbers[0], numbers[1]);
+        arc << point;
+        for (std::size_t i = 2; i < numbers.size(); i += 2) {
+            point += QPointF(numbers[i], numbers[i + 1]);
+            arc << point;
+        }
+        return arc;
+    }
+
+    // The arcs named in the field, joined end to start into one closed ring.
+    QPolygonF Ring(std::string_view field, const std::vector<QPolygonF> &arcs,
+                   std::set<std::int32_t> &arcsUsed) const {
+        QPolygonF ring;
+        for (std::string_view word : Split(field, ' ')) {
+            const bool reversed = !word.empty() && word.front() == '~';
+            const std::vector<std::int32_t> number = Numbers(word.substr(reversed ? 1 : 0));
+            if (number[0] < 0 || static_cast<std::size_t>(number[0]) >= arcs.size())
+                Fail("arc " + std::to_string(number[0]) + " is not among the arcs above");
+            QPolygonF arc = arcs[static_cast<std::size_t>(number[0])];
+            if (reversed)
+                std::reverse(arc.begin(), arc.end());
+            if (!ring.isEmpty() && ring.last() != arc.first())
+                Fail("arc " + std::string(word) + " does not start where the ring has come to");
+            ring << arc.mid(ring.isEmpty() ? 0 : 1);
+            arcsUsed.insert(number[0]);
+        }
+        if (ring.first() != ring.last())
+            Fail("a ring does not close");
+        return ring;
+    }
+
+    TMapRegion Region(std::string name, std::string canton, std::string_view label,
+                      const std::vector<std::string_view> &ringFields,
+                      const std::vector<QPolygonF> &arcs, std::set<std::int32_t> &arcsUsed) const {
+        TMapRegion region{std::move(name), std::move(canton), Point(label), {}, {}};
+        if (region.Name.empty())
+            Fail("a region without a name");
+        if (ringFields.empty())
+            Fail(region.Name + " has no ring");
+        for (std::string_view field : ringFields) {
+            region.Rings.push_back(Ring(field, arcs, arcsUsed));
+            region.Bounds |= region.Rings.back().boundingRect();
+        }
+        return region;
+    }
+
+private:
+    std::size_t line;
+};
+
+TCommuneMap LoadShippedMap() {
+    QFile file(QString::fromLatin1(ResourcePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError("The map is missing from the program (" + std::string(ResourcePath) + ")");
+    const QByteArray text = file.readAll();
+    return TCommuneMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// Unit steps of the arrow keys, in map coordinates.
+QPointF Heading(TMapDirection direction) {
+    switch (direction) {
+    case TMapDirection::North:
+        return {0, 1};
+    case TMapDirection::East:
+        return {1, 0};
+    case TMapDirection::South:
+        return {0, -1};
+    case TMapDirection::West:
+        return {-1, 0};
+    }
+    return {};
+}
+
+} // namespace
+
+double RegionArea(const TMapRegion &region) {
+    double area = 0;
+    for (const QPolygonF &ring : region.Rings)
+        area += SignedArea(ring);
+    return area;
+}
+
+bool RegionContains(const TMapRegion &region, QPointF point) {
+    if (!region.Bounds.contains(point))
+        return false;
+    // A hole's ring lies inside its outer ring, so inside an odd number of rings is inside.
+    bool inside = false;
+    for (const QPolygonF &ring : region.Rings)
+        inside ^= ring.containsPoint(point, Qt::OddEvenFill);
+    return inside;
+}
+
+TCommuneMap::TCommuneMap(std::string_view text) {
+    std::vector<QPolygonF> arcs;
+    std::set<std::int32_t> arcsOfCantons;
+    std::set<std::int32_t> arcsOfCommunes;
+    const std::vector<std::string_view> lines = Split(text, '\n');
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const TMapReader reader(index + 1);
+        std::string_view line = lines[index];
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string_view> fields = Split(line, '\t');
+        const std::string_view kind = fields[0];
+        if (kind == "credit" && fields.size() == 2) {
+            credit = fields[1];
+        } else if (kind == "arc" && fields.size() == 2) {
+            arcs.push_back(reader.Arc(fields[1]));
+        } else if (kind == "commune" && fields.size() >= 5) {
+            communes.push_back(reader.Region(std::string(fields[1]), std::string(fields[2]),
+                                             fields[3], {fields.begin() + 4, fields.end()}, arcs,
+                                             arcsOfCommunes));
+            bounds |= communes.back().Bounds;
+        } else if (kind == "canton" && fields.size() >= 4) {
+            cantons.push_back(reader.Region(std::string(fields[1]), std::string(), fields[2],
+                                            {fields.begin() + 3, fields.end()}, arcs,
+                                            arcsOfCantons));
+        } else {
+            reader.Fail("\"" + std::string(kind) + "\" with " + std::to_string(fields.size()) +
+                        " fields is no record of a map");
+        }
+    }
+    if (communes.empty())
+        throw AppError("Kaart.txt holds no commune");
+    for (std::int32_t arc : arcsOfCommunes)
+        borders.push_back(arcs[static_cast<std::size_t>(arc)]);
+    for (std::int32_t arc : arcsOfCantons)
+        cantonBorders.push_back(arcs[static_cast<std::size_t>(arc)]);
+}
+
+std::int32_t TCommuneMap::CommuneAt(QPointF point) const {
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        if (RegionContains(communes[index], point))
+            return static_cast<std::int32_t>(index);
+    }
+    return -1;
+}
+
+namespace {
+std::int32_t RegionNamed(const std::vector<TMapRegion> &regions, const std::string &name) {
+    const auto found =
+        std::find_if(regions.begin(), regions.end(),
+                     [&name](const TMapRegion &region) { return region.Name == name; });
+    return found == regions.end() ? -1 : static_cast<std::int32_t>(found - regions.begin());
+}
+} // namespace
+
+std::int32_t TCommuneMap::CommuneNamed(const std::string &name) const {
+    return RegionNamed(communes, name);
+}
+
+std::int32_t TCommuneMap::CantonNamed(const std::string &name) const {
+    return RegionNamed(cantons, name);
+}
+
+std::int32_t TCommuneMap::NearestCommune(QPointF point) const {
+    std::int32_t nearest = -1;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        const QPointF offset = communes[index].LabelPoint - point;
+        const double distance = std::hypot(offset.x(), offset.y());
+        if (distance < nearestDistance) {
+            nearest = static_cast<std::int32_t>(index);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::int32_t TCommuneMap::NextCommune(std::int32_t from, TMapDirection direction) const {
+    const QPointF origin = communes.at(static_cast<std::size_t>(from)).LabelPoint;
+    const QPointF heading = Heading(direction);
+    std::int32_t next = -1;
+    double nextDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        const QPointF offset = communes[index].LabelPoint - origin;
+        const double along = QPointF::dotProduct(offset, heading);
+        const double across = std::abs(offset.x() * heading.y() - offset.y() * heading.x());
+        const double distance = std::hypot(along, across);
+        if (along > 0 && across <= along && distance < nextDistance) {
+            next = static_cast<std::int32_t>(index);
+            nextDistance = distance;
+        }
+    }
+    return next;
+}
+
+const TCommuneMap &ShippedMap() {
+    static const TCommuneMap map = LoadShippedMap();
+    return map;
+}
+
+QTransform MapToView(const QRectF &mapBounds, const QRectF &view) {
+    QTransform transform;
+    if (mapBounds.width() <= 0 || mapBounds.height() <= 0)
+        return transform;
+    const double scale =
+        std::min(view.width() / mapBounds.width(), view.height() / mapBounds.height());
+    transform.translate(view.center().x(), view.center().y());
+    transform.scale(scale, -scale);
+    transform.translate(-mapBounds.center().x(), -mapBounds.center().y());
+    return transform;
+}
