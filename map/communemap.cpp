@@ -106,8 +106,6 @@ public:
         TMapRegion region{std::move(name), std::move(canton), Point(label), {}, {}};
         if (region.Name.empty())
             Fail("a region without a name");
-        if (ringFields.empty())
-            Fail(region.Name + " has no ring");
         for (std::string_view field : ringFields) {
             region.Rings.push_back(Ring(field, arcs, arcsUsed));
             region.Bounds |= region.Rings.back().boundingRect();
