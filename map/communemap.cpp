@@ -16,15 +16,77 @@ namespace {
 
 constexpr char ResourcePath[] = ":/map/Kaart.txt";
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// Calls take(part) for each part of the text between separators, without copying it.
+template <typename Take> void ForEachPart(std::string_view text, char separator, Take take) {
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
+        take(text.substr(start, end - start));
         if (end == std::string_view::npos)
-            return parts;
+            return;
         start = end + 1;
     }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    ForEachPart(text, separator, [&parts](std::string_view part) { parts.push_back(part); });
+    return parts;
+}
+
+std::int32_t ArcIndex(std::int32_t reference) {
+    return reference < 0 ? ~reference : reference;
+}
+
+// Where two arcs meet, the point is written once.
+void AppendArc(QPolygonF &ring, const QPolygonF &arc, bool reversed) {
+    const qsizetype skip = ring.isEmpty() ? 0 : 1;
+    if (reversed)
+        std::copy(arc.rbegin() + skip, arc.rend(), std::back_inserter(ring));
+    else
+        std::copy(arc.begin() + skip, arc.end(), std::back_inserter(ring));
+}
+
+double SquaredDistanceToSegment(QPointF point, QPointF start, QPointF end) {
+    const QPointF along = end - start;
+    const double squaredLength = QPointF::dotProduct(along, along);
+    const double t =
+        squaredLength == 0
+            ? 0
+            : std::clamp(QPointF::dotProduct(point - start, along) / squaredLength, 0.0, 1.0);
+    const QPointF offset = point - (start + t * along);
+    return QPointF::dotProduct(offset, offset);
+}
+
+// Douglas and Peucker's simplification: the fewest points, both ends kept, that leave no
+// dropped point farther than the tolerance from the line.
+QPolygonF SimplifiedLine(const QPolygonF &line, double tolerance) {
+    std::vector<bool> keep(static_cast<std::size_t>(line.size()), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans = {{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        qsizetype farthest = -1;
+        double farthestDistance = tolerance * tolerance;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const double distance = SquaredDistanceToSegment(line[i], line[first], line[last]);
+            if (distance > farthestDistance) {
+                farthest = i;
+                farthestDistance = distance;
+            }
+        }
+        if (farthest < 0)
+            continue;
+        keep[static_cast<std::size_t>(farthest)] = true;
+        spans.emplace_back(first, farthest);
+        spans.emplace_back(farthest, last);
+    }
+    QPolygonF simpler;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (keep[static_cast<std::size_t>(i)])
+            simpler << line[i];
+    }
+    return simpler;
 }
 
 double SignedArea(const QPolygonF &ring) {
@@ -43,58 +105,53 @@ public:
         throw AppError("Kaart.txt, line " + std::to_string(line) + ": " + fault);
     }
 
-    std::vector<std::int32_t> Numbers(std::string_view field) const {
-        std::vector<std::int32_t> numbers;
-        for (std::string_view word : Split(field, ' ')) {
-            std::int32_t number = 0;
-            const auto [end, error] =
-                std::from_chars(word.data(), word.data() + word.size(), number);
-            if (error != std::errc() || end != word.data() + word.size())
-                Fail("\"" + std::string(word) + "\" is not a whole number");
-            numbers.push_back(number);
-        }
-        return numbers;
+    std::int32_t Number(std::string_view word) const {
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+        if (error != std::errc() || end != word.data() + word.size())
+            Fail("\"" + std::string(word) + "\" is not a whole number");
+        return number;
     }
 
     QPointF Point(std::string_view field) const {
-        const std::vector<std::int32_t> numbers = Numbers(field);
-        if (numbers.size() != 2)
+        const std::vector<std::string_view> words = Split(field, ' ');
+        if (words.size() != 2)
             Fail("\"" + std::string(field) + "\" is not a point \"x y\"");
-        return QPointF(numbers[0], numbers[1]);
+        return QPointF(Number(words[0]), Number(words[1]));
     }
 
     // "x y" of the first point, then "dx dy" to each next one.
     QPolygonF Arc(std::string_view field) const {
-        const std::vector<std::int32_t> numbers = Numbers(field);
-        if (numbers.size() < 4 || numbers.size() % 2 != 0)
-            Fail("an arc needs two points or more, as pairs of numbers");
         QPolygonF arc;
-        QPointF point(numbers[0], numbers[1]);
-        arc << point;
-        for (std::size_t i = 2; i < numbers.size(); i += 2) {
-            point += QPointF(numbers[i], numbers[i + 1]);
-            arc << point;
-        }
+        arc.reserve((std::count(field.begin(), field.end(), ' ') + 1) / 2);
+        QPointF point;
+        bool isX = true;
+        ForEachPart(field, ' ', [&](std::string_view word) {
+            (isX ? point.rx() : point.ry()) += Number(word);
+            if (!isX)
+                arc << point;
+            isX = !isX;
+        });
+        if (arc.size() < 2 || !isX)
+            Fail("an arc needs two points or more, as pairs of numbers");
         return arc;
     }
 
     // The arcs named in the field, joined end to start into one closed ring.
     QPolygonF Ring(std::string_view field, const std::vector<QPolygonF> &arcs,
-                   std::set<std::int32_t> &arcsUsed) const {
+                   std::vector<std::int32_t> &references) const {
         QPolygonF ring;
-        for (std::string_view word : Split(field, ' ')) {
+        ForEachPart(field, ' ', [&](std::string_view word) {
             const bool reversed = !word.empty() && word.front() == '~';
-            const std::vector<std::int32_t> number = Numbers(word.substr(reversed ? 1 : 0));
-            if (number[0] < 0 || static_cast<std::size_t>(number[0]) >= arcs.size())
-                Fail("arc " + std::to_string(number[0]) + " is not among the arcs above");
-            QPolygonF arc = arcs[static_cast<std::size_t>(number[0])];
-            if (reversed)
-                std::reverse(arc.begin(), arc.end());
-            if (!ring.isEmpty() && ring.last() != arc.first())
+            const std::int32_t index = Number(word.substr(reversed ? 1 : 0));
+            if (index < 0 || static_cast<std::size_t>(index) >= arcs.size())
+                Fail("arc " + std::to_string(index) + " is not among the arcs above");
+            const QPolygonF &arc = arcs[static_cast<std::size_t>(index)];
+            if (!ring.isEmpty() && ring.last() != (reversed ? arc.last() : arc.first()))
                 Fail("arc " + std::string(word) + " does not start where the ring has come to");
-            ring << arc.mid(ring.isEmpty() ? 0 : 1);
-            arcsUsed.insert(number[0]);
-        }
+            AppendArc(ring, arc, reversed);
+            references.push_back(reversed ? ~index : index);
+        });
         if (ring.first() != ring.last())
             Fail("a ring does not close");
         return ring;
@@ -102,12 +159,13 @@ public:
 
     TMapRegion Region(std::string name, std::string canton, std::string_view label,
                       const std::vector<std::string_view> &ringFields,
-                      const std::vector<QPolygonF> &arcs, std::set<std::int32_t> &arcsUsed) const {
-        TMapRegion region{std::move(name), std::move(canton), Point(label), {}, {}};
+                      const std::vector<QPolygonF> &arcs) const {
+        TMapRegion region{std::move(name), std::move(canton), Point(label), {}, {}, {}};
         if (region.Name.empty())
             Fail("a region without a name");
         for (std::string_view field : ringFields) {
-            region.Rings.push_back(Ring(field, arcs, arcsUsed));
+            region.RingArcs.emplace_back();
+            region.Rings.push_back(Ring(field, arcs, region.RingArcs.back()));
             region.Bounds |= region.Rings.back().boundingRect();
         }
         return region;
@@ -160,17 +218,13 @@ bool RegionContains(const TMapRegion &region, QPointF point) {
 }
 
 TCommuneMap::TCommuneMap(std::string_view text) {
-    std::vector<QPolygonF> arcs;
-    std::set<std::int32_t> arcsOfCantons;
-    std::set<std::int32_t> arcsOfCommunes;
-    const std::vector<std::string_view> lines = Split(text, '\n');
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const TMapReader reader(index + 1);
-        std::string_view line = lines[index];
+    std::size_t lineNumber = 0;
+    ForEachPart(text, '\n', [&](std::string_view line) {
+        const TMapReader reader(++lineNumber);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
-            continue;
+            return;
         const std::vector<std::string_view> fields = Split(line, '\t');
         const std::string_view kind = fields[0];
         if (kind == "credit" && fields.size() == 2) {
@@ -179,24 +233,62 @@ TCommuneMap::TCommuneMap(std::string_view text) {
             arcs.push_back(reader.Arc(fields[1]));
         } else if (kind == "commune" && fields.size() >= 5) {
             communes.push_back(reader.Region(std::string(fields[1]), std::string(fields[2]),
-                                             fields[3], {fields.begin() + 4, fields.end()}, arcs,
-                                             arcsOfCommunes));
+                                             fields[3], {fields.begin() + 4, fields.end()}, arcs));
             bounds |= communes.back().Bounds;
         } else if (kind == "canton" && fields.size() >= 4) {
             cantons.push_back(reader.Region(std::string(fields[1]), std::string(), fields[2],
-                                            {fields.begin() + 3, fields.end()}, arcs,
-                                            arcsOfCantons));
+                                            {fields.begin() + 3, fields.end()}, arcs));
         } else {
             reader.Fail("\"" + std::string(kind) + "\" with " + std::to_string(fields.size()) +
                         " fields is no record of a map");
         }
-    }
+    });
     if (communes.empty())
         throw AppError("Kaart.txt holds no commune");
-    for (std::int32_t arc : arcsOfCommunes)
-        borders.push_back(arcs[static_cast<std::size_t>(arc)]);
-    for (std::int32_t arc : arcsOfCantons)
-        cantonBorders.push_back(arcs[static_cast<std::size_t>(arc)]);
+    GatherBorders();
+}
+
+// Each arc once, in the order of the file.
+void TCommuneMap::GatherBorders() {
+    const auto arcsOf = [this](const std::vector<TMapRegion> &regions) {
+        std::set<std::int32_t> used;
+        for (const TMapRegion &region : regions)
+            for (const std::vector<std::int32_t> &ring : region.RingArcs)
+                for (std::int32_t reference : ring)
+                    used.insert(ArcIndex(reference));
+        std::vector<QPolygonF> lines;
+        for (std::int32_t arc : used)
+            lines.push_back(arcs[static_cast<std::size_t>(arc)]);
+        return lines;
+    };
+    borders = arcsOf(communes);
+    cantonBorders = arcsOf(cantons);
+}
+
+TCommuneMap TCommuneMap::Simplified(double tolerance) const {
+    TCommuneMap simpler;
+    simpler.bounds = bounds;
+    simpler.credit = credit;
+    for (const QPolygonF &arc : arcs)
+        simpler.arcs.push_back(SimplifiedLine(arc, tolerance));
+    const auto simplify = [&simpler](const std::vector<TMapRegion> &regions) {
+        std::vector<TMapRegion> simplerRegions;
+        for (const TMapRegion &region : regions) {
+            TMapRegion &simplerRegion = simplerRegions.emplace_back(TMapRegion{
+                region.Name, region.Canton, region.LabelPoint, {}, region.Bounds, region.RingArcs});
+            for (const std::vector<std::int32_t> &ringArcs : region.RingArcs) {
+                QPolygonF &ring = simplerRegion.Rings.emplace_back();
+                for (std::int32_t reference : ringArcs)
+                    AppendArc(ring, simpler.arcs[static_cast<std::size_t>(ArcIndex(reference))],
+                              reference < 0);
+            }
+        }
+        return simplerRegions;
+    };
+    simpler.communes = simplify(communes);
+    simpler.cantons = simplify(cantons);
+    simpler.GatherBorders();
+    return simpler;
 }
 
 std::int32_t TCommuneMap::CommuneAt(QPointF point) const {

@@ -20,6 +20,8 @@ struct TMapRegion {
     QPointF LabelPoint; // well inside the region, where its name is written
     std::vector<QPolygonF> Rings;
     QRectF Bounds;
+    // The arcs each ring joins: k for the map's arc k as written, ~k for it reversed.
+    std::vector<std::vector<std::int32_t>> RingArcs;
 };
 
 // The area in square metres.
@@ -55,7 +57,16 @@ public:
     // the label point of the commune given; -1 when there is none that way.
     std::int32_t NextCommune(std::int32_t from, TMapDirection direction) const;
 
+    // The same map with fewer points, for drawing it small: no point of a border is dropped
+    // that lies farther than the tolerance (in metres) from the border kept. The arcs are
+    // simplified once each, so neighbours still meet exactly. Bounds and label points stay.
+    TCommuneMap Simplified(double tolerance) const;
+
 private:
+    TCommuneMap() = default;
+    void GatherBorders();
+
+    std::vector<QPolygonF> arcs;
     std::vector<TMapRegion> communes;
     std::vector<TMapRegion> cantons;
     std::vector<QPolygonF> borders;

@@ -36,6 +36,14 @@ const std::string HoleMap = "arc\t0 0 30 0 0 30\n"
                             "commune\tInside\tK\t15 15\t~2\n"
                             "canton\tK\t5 5\t0 ~1\n";
 
+// Two communes, one above the other, sharing a border that bulges 1 m north between x = 10
+// and x = 20.
+const std::string BentBorderMap = "arc\t0 10 10 1 10 0 10 -1\n"
+                                  "arc\t30 10 0 -10 -30 0 0 10\n"
+                                  "arc\t30 10 0 10 -30 0 0 -10\n"
+                                  "commune\tSouth\tK\t15 5\t~1 ~0\n"
+                                  "commune\tNorth\tK\t15 15\t0 2\n";
+
 const char *const DirectionNames[] = {"north", "east", "south", "west"};
 
 } // namespace
@@ -54,6 +62,8 @@ private slots:
     void nextCommuneInADirection();
     void nearestCommuneToAPoint();
     void bordersAreDrawnOnce();
+    void simplifyingKeepsSharedBordersShared_data();
+    void simplifyingKeepsSharedBordersShared();
     void projectionKeepsProportionsAndTurnsNorthUp_data();
     void projectionKeepsProportionsAndTurnsNorthUp();
     void faultsNameTheirLine_data();
@@ -143,6 +153,29 @@ void TestCommuneMap::bordersAreDrawnOnce() {
     const TCommuneMap map(HoleMap);
     QCOMPARE(map.Borders().size(), std::size_t(3));
     QCOMPARE(map.CantonBorders().size(), std::size_t(2));
+}
+
+void TestCommuneMap::simplifyingKeepsSharedBordersShared_data() {
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QPolygonF>("border");
+    QTest::addColumn<double>("southArea");
+    QTest::newRow("bulge kept") << 0.25 << QPolygonF({{0, 10}, {10, 11}, {20, 11}, {30, 10}})
+                                << 320.0;
+    QTest::newRow("bulge dropped") << 2.0 << QPolygonF({{0, 10}, {30, 10}}) << 300.0;
+}
+
+void TestCommuneMap::simplifyingKeepsSharedBordersShared() {
+    QFETCH(double, tolerance);
+    QFETCH(QPolygonF, border);
+    QFETCH(double, southArea);
+    const TCommuneMap map(BentBorderMap);
+    const TCommuneMap simpler = map.Simplified(tolerance);
+    QCOMPARE(simpler.Borders().front(), border);
+    QCOMPARE(RegionArea(simpler.Communes()[0]), southArea);
+    QCOMPARE(RegionArea(simpler.Communes()[0]) + RegionArea(simpler.Communes()[1]), 600.0);
+    QCOMPARE(simpler.Communes()[1].Rings[0].size(), border.size() + 3);
+    QCOMPARE(simpler.Communes()[0].LabelPoint, map.Communes()[0].LabelPoint);
+    QCOMPARE(RegionArea(map.Communes()[0]), 320.0); // the map itself keeps every point
 }
 
 void TestCommuneMap::projectionKeepsProportionsAndTurnsNorthUp_data() {

@@ -54,6 +54,7 @@ private slots:
     void areasMatchTheOfficialFigures();
     void everyLabelPointHitsItsRegion();
     void arrowKeysReachEveryCommune();
+    void simplifiedForDrawingItStillTiles();
     void creditsTheSource();
 
 private:
@@ -141,6 +142,28 @@ void TestShippedMap::arrowKeysReachEveryCommune() {
         }
     }
     QCOMPARE(reached.size(), map_->Communes().size());
+}
+
+// As drawn in a small window: a pixel of about 150 m, points dropped up to a third of it.
+void TestShippedMap::simplifiedForDrawingItStillTiles() {
+    const TCommuneMap simpler = map_->Simplified(50);
+    const auto points = [](const std::vector<QPolygonF> &lines) {
+        qsizetype count = 0;
+        for (const QPolygonF &line : lines)
+            count += line.size();
+        return count;
+    };
+    QVERIFY(points(simpler.Borders()) < points(map_->Borders()) / 2);
+    double country = 0;
+    for (const TMapRegion &canton : simpler.Cantons()) {
+        double communesArea = 0;
+        for (const TMapRegion &commune : simpler.Communes())
+            communesArea += commune.Canton == canton.Name ? RegionArea(commune) : 0;
+        QVERIFY2(qAbs(RegionArea(canton) - communesArea) < 1.0, canton.Name.c_str());
+        country += communesArea / SquareMetresPerKm2;
+    }
+    QVERIFY2(qAbs(country - CountryKm2) <= 0.005 * CountryKm2,
+             qPrintable(QString::number(country)));
 }
 
 void TestShippedMap::creditsTheSource() {
