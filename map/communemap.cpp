@@ -245,24 +245,19 @@ TCommuneMap::TCommuneMap(std::string_view text) {
     });
     if (communes.empty())
         throw AppError("Kaart.txt holds no commune");
-    GatherBorders();
+    GatherCantonBorders();
 }
 
-// Each arc once, in the order of the file.
-void TCommuneMap::GatherBorders() {
-    const auto arcsOf = [this](const std::vector<TMapRegion> &regions) {
-        std::set<std::int32_t> used;
-        for (const TMapRegion &region : regions)
-            for (const std::vector<std::int32_t> &ring : region.RingArcs)
-                for (std::int32_t reference : ring)
-                    used.insert(ArcIndex(reference));
-        std::vector<QPolygonF> lines;
-        for (std::int32_t arc : used)
-            lines.push_back(arcs[static_cast<std::size_t>(arc)]);
-        return lines;
-    };
-    borders = arcsOf(communes);
-    cantonBorders = arcsOf(cantons);
+// The arcs of the canton outlines, each once, in the order of the file.
+void TCommuneMap::GatherCantonBorders() {
+    std::set<std::int32_t> used;
+    for (const TMapRegion &canton : cantons)
+        for (const std::vector<std::int32_t> &ring : canton.RingArcs)
+            for (std::int32_t reference : ring)
+                used.insert(ArcIndex(reference));
+    cantonBorders.clear();
+    for (std::int32_t arc : used)
+        cantonBorders.push_back(arcs[static_cast<std::size_t>(arc)]);
 }
 
 TCommuneMap TCommuneMap::Simplified(double tolerance) const {
@@ -287,7 +282,7 @@ TCommuneMap TCommuneMap::Simplified(double tolerance) const {
     };
     simpler.communes = simplify(communes);
     simpler.cantons = simplify(cantons);
-    simpler.GatherBorders();
+    simpler.GatherCantonBorders();
     return simpler;
 }
 

@@ -40,8 +40,8 @@ public:
 
     const std::vector<TMapRegion> &Communes() const { return communes; }
     const std::vector<TMapRegion> &Cantons() const { return cantons; }
-    // Every stretch of border once, so that each is drawn once.
-    const std::vector<QPolygonF> &Borders() const { return borders; }
+    // Every stretch of border once (the arcs of the file), so that each is drawn once.
+    const std::vector<QPolygonF> &Borders() const { return arcs; }
     // The stretches that bound a canton: between two cantons, and the country's outline.
     const std::vector<QPolygonF> &CantonBorders() const { return cantonBorders; }
     QRectF Bounds() const { return bounds; }
@@ -64,12 +64,11 @@ public:
 
 private:
     TCommuneMap() = default;
-    void GatherBorders();
+    void GatherCantonBorders();
 
     std::vector<QPolygonF> arcs;
     std::vector<TMapRegion> communes;
     std::vector<TMapRegion> cantons;
-    std::vector<QPolygonF> borders;
     std::vector<QPolygonF> cantonBorders;
     QRectF bounds;
     std::string credit;

@@ -38,7 +38,7 @@ const QColor NameColour(20, 20, 20);
 
 constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
-constexpr double DrawingTolerance = 0.3;
+constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
 
 // A pen whose width is in pixels whatever the scale of the map.
