@@ -317,6 +317,8 @@ void TfTarvo1::AnswerQuestion()
         ShowFeedback(
             WrongMapAnswer(ChosenCommune, Townships[static_cast<std::size_t>(TownshipIndex)]),
             clRed);
+        // Two commune names can make the line longer than the field: it reads from its start.
+        ui->edEval->setCursorPosition(0);
     } else {
         const std::string separator = Text(QString(QLocale().groupSeparator()));
         ShowFeedback(WrongTownshipAnswer(

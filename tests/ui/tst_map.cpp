@@ -378,6 +378,8 @@ void TestMap::wholeMapQuizPlayedByClicks()
                      ? QStringLiteral("Dat ass richteg!")
                      : QString::fromStdString(WrongMapAnswer(clickedName.toStdString(), township)));
         QCOMPARE(FeedbackColour(), answerRight ? Lime : Red);
+        if (!answerRight) // a line longer than the field shows its start
+            QCOMPARE(MainControl<QLineEdit>("edEval")->cursorPosition(), 0);
         QCOMPARE(judged.size(), std::size_t(question + 1));
         QCOMPARE(judged.back().Kind, MapQuiz);
         QCOMPARE(QString::fromStdString(judged.back().Question), askedName);
