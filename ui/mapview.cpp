@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -41,10 +42,11 @@ constexpr double Margin = 8;
 constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
 
-// A pen whose width is in pixels whatever the scale of the map.
-QPen LinePen(const QColor &colour, double width)
+// A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
+// count device pixels, which a high-density screen has more of.
+QPen LinePen(const QColor &colour, double width, qreal pixelRatio)
 {
-    QPen pen(colour, width);
+    QPen pen(colour, width * pixelRatio);
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::BevelJoin); // round joins cost twice as much to draw
     return pen;
@@ -167,8 +169,9 @@ void TMapView::DrawPlainMap()
     QPainter lines(&plainLines);
     lines.setRenderHint(QPainter::Antialiasing);
     lines.setTransform(toView);
-    DrawLines(lines, drawn->Borders(), LinePen(BorderColour, 0.7));
-    DrawLines(lines, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6));
+    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
+    DrawLines(lines, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
+    DrawLines(lines, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
     lines.resetTransform();
     lines.setFont(NameFont(12));
     const QFontMetricsF metrics(lines.font());
@@ -209,13 +212,14 @@ void TMapView::FillMarks(QPainter &painter) const
 
 void TMapView::OutlineMarks(QPainter &painter) const
 {
+    const qreal ratio = devicePixelRatioF();
     if (marks.StressedCanton >= 0)
         DrawOutline(painter, cantonAreas[static_cast<std::size_t>(marks.StressedCanton)],
-                    LinePen(Qt::black, 3.5));
+                    LinePen(Qt::black, 3.5, ratio));
     if (marks.Commune >= 0)
-        DrawOutline(painter, CommuneArea(marks.Commune), LinePen(Qt::black, 2));
+        DrawOutline(painter, CommuneArea(marks.Commune), LinePen(Qt::black, 2, ratio));
     if (marks.Outlined >= 0)
-        DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3));
+        DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
 // Beside its label point, to the right unless the name would leave the map there.
