@@ -74,6 +74,9 @@ void TMapRoom::QuizStarted(std::int32_t kind)
     lastAnswer.reset();
     selected = -1;
     ShowState();
+    // A map quiz needs the map, also when "Feeler widderhuelen" starts one.
+    if (kind == MapQuiz)
+        RunHandler([this] { ShowWindow(); });
 }
 
 void TMapRoom::QuestionAsked(std::int32_t kind)

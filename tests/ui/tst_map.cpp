@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -404,6 +405,21 @@ void TestMap::wholeMapQuizPlayedByClicks()
     QVERIFY(verdict->text.startsWith(QStringLiteral("Net schlecht"))); // 7 of 10
     QVERIFY(!QuestionButton()->isEnabled());
     QVERIFY(!MainControl<QLineEdit>("edQuestions")->isReadOnly());
+
+    // Practising the three missed communes is a map quiz again, and brings the map back.
+    QSet<QString> missed;
+    for (const TJudgedQuestion &question : judged)
+        if (!question.Correct)
+            missed.insert(QString::fromStdString(question.Question));
+    MapWindow()->close();
+    ChooseMenu(fTarvo1, "mLearn", "mLearnRepeat");
+    QVERIFY(MapWindow()->isVisible());
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Rode wou d'Gemenge leien."));
+    Click(QuestionButton());
+    QVERIFY(missed.contains(EditText("edQuestion")));
+    ClickCommune(CommuneNamed(EditText("edQuestion")));
+    Click(QuestionButton());
+    QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
 }
 
 void TestMap::clickOutsideTheCountryClearsTheSelection()
