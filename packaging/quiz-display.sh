@@ -97,18 +97,26 @@ press_button() {
   xdotool key space
 }
 
+# menu_command MAIN_WINDOW X KEYS...: opens the menu whose title lies X pixels from the left
+# of the main window's menu bar and presses KEYS in it ("Down Return" chooses its first item).
+menu_command() {
+  local window=$1 x=$2
+  shift 2
+  focus_window "$window"
+  xdotool mousemove --window "$window" "$x" 10 click 1
+  find_window valdora1 5 >/dev/null || { echo "the menu at $x did not open" >&2; return 1; }
+  xdotool key "$@"
+  # Keys typed while the menu still holds the keyboard would go to the menu.
+  within 5 not visible_window valdora1 >/dev/null \
+    || { echo "the menu at $x did not close" >&2; return 1; }
+}
+
 # open_emblem_picker MAIN_WINDOW: starts a coat-of-arms quiz from the menu, asks its first
 # question and opens the picker; prints the id of the window that came up, the picker or an
 # error dialog.
 open_emblem_picker() {
-  focus_window "$1"
-  # "Quiz" is the first entry of the menu bar, at the window's top left.
-  xdotool mousemove --window "$1" 20 10 click 1
-  find_window valdora1 5 >/dev/null || { echo 'the menu "Quiz" did not open' >&2; return 1; }
-  xdotool key Down Down Down Down Return # its fourth item, "Neie Wope-Quiz"
-  # Keys typed while the menu still holds the keyboard would go to the menu.
-  within 5 not visible_window valdora1 >/dev/null \
-    || { echo 'the menu "Quiz" did not close' >&2; return 1; }
+  # "Quiz" is the first entry of the menu bar; its fourth item is "Neie Wope-Quiz".
+  menu_command "$1" 20 Down Down Down Down Return || return 1
   press_button # "Fro": asks for a canton and moves the focus to "Wopen"
   press_button # "Wopen"
   find_window 'Wopen|valdora1'

@@ -50,11 +50,12 @@ constexpr TVerdict Verdicts[] = {
 
 } // namespace
 
-const std::array<std::string, 4> QuizTitles = {
+const std::array<std::string, 5> QuizTitles = {
     "Rode vum Kanton an deem d'Gemenge leien",
     "Rode vun der Awunnerzuel vun de Gemengen",
     "Rode vum Wahlbezierk zu deem d'Gemenge gehéieren",
     "Rode vum Wopen, dat zu de Kantone gehéiert",
+    "Rode wou d'Gemenge leien",
 };
 
 TQuestionTotal ReadQuestionTotal(const std::string &fieldText, std::int32_t askableEntries) {
@@ -128,6 +129,11 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
     default:
         throw std::invalid_argument("no commune answer for quiz kind " + std::to_string(kind));
     }
+}
+
+std::string WrongMapAnswer(const std::string &clicked, const TTownship &asked) {
+    const std::string choice = clicked.empty() ? "" : "Dir hutt op " + clicked + " geklickt. ";
+    return "Falsch! " + choice + asked.Name + " läit am Kanton " + asked.Canton + ".";
 }
 
 std::string WrongEmblemAnswer(const std::string &chosenEmblem) {

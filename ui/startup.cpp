@@ -4,6 +4,7 @@
 #include "accessletterstyle.h"
 #include "designfont.h"
 #include "emblems.h"
+#include "maproom.h"
 #include "quizreview.h"
 #include "tarvo1.h"
 
@@ -18,13 +19,14 @@ void CreateWindows()
     new TfTarvo1; // sets fTarvo1 before its creation handler runs
     fEmblems = new TfEmblems(fTarvo1);
     new TQuizReview(fTarvo1); // owned by the main window
+    new TMapRoom(fTarvo1); // makes the map window only when it is first shown
 }
 
 void ShowMainWindow() { fTarvo1->show(); }
 
 void DestroyWindows()
 {
-    delete fTarvo1; // owns the picker
+    delete fTarvo1; // owns the picker and the map
     fTarvo1 = nullptr;
     fEmblems = nullptr;
 }

@@ -178,7 +178,7 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
     ui.cobInhabitants->setVisible(kind == InhabitantsQuiz);
     ui.cobWards->setVisible(kind == WardQuiz);
     const std::array<QComboBox *, 3> answerLists = {ui.cobCanton, ui.cobInhabitants, ui.cobWards};
-    if (kind != EmblemQuiz) {
+    if (kind < EmblemQuiz) {
         QComboBox *answerList = answerLists[static_cast<std::size_t>(kind - 1)];
         answerList->setCurrentIndex(0);
         // Screen readers on Linux name a list by its label.
@@ -241,6 +241,15 @@ void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t
     ui->edQuestions->setReadOnly(true);
 }
 
+// The map quiz asks only the communes that the map shows.
+void TfTarvo1::StartMapQuiz(const std::vector<std::int32_t> &communes)
+{
+    StartQuiz(MapQuiz);
+    NarrowPool(communes);
+}
+
+void TfTarvo1::ChooseCommune(const std::string &name) { ChosenCommune = name; }
+
 void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
 void TfTarvo1::mQuiz2Click() { StartQuiz(InhabitantsQuiz); }
 void TfTarvo1::mQuiz3Click() { StartQuiz(WardQuiz); }
@@ -290,6 +299,7 @@ void TfTarvo1::AskQuestion()
         TownshipIndex = DrawUnasked(TownshipsDone);
         ui->edQuestion->setText(Text(Townships[static_cast<std::size_t>(TownshipIndex)].Name));
         ui->btQuestion->setFocus();
+        ChosenCommune.clear();
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
@@ -304,6 +314,12 @@ void TfTarvo1::AnswerQuestion()
         ShowFeedback(RightAnswer, clLime);
     } else if (QuizKind == EmblemQuiz) {
         ShowFeedback(WrongEmblemAnswer(ChosenEmblem), clRed);
+    } else if (QuizKind == MapQuiz) {
+        ShowFeedback(
+            WrongMapAnswer(ChosenCommune, Townships[static_cast<std::size_t>(TownshipIndex)]),
+            clRed);
+        // Two commune names can make the line longer than the field: it reads from its start.
+        ui->edEval->setCursorPosition(0);
     } else {
         const std::string separator = Text(QString(QLocale().groupSeparator()));
         ShowFeedback(WrongTownshipAnswer(
@@ -332,6 +348,12 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
     const TTownship &township = Townships[static_cast<std::size_t>(TownshipIndex)];
     judged.Entry = TownshipIndex;
     judged.Question = township.Name;
+    if (QuizKind == MapQuiz) {
+        judged.Given = ChosenCommune;
+        judged.Right = township.Name;
+        judged.Correct = judged.Given == judged.Right;
+        return judged;
+    }
     if (QuizKind == InhabitantsQuiz) {
         judged.Given = Text(ui->cobInhabitants->currentText());
         judged.Correct = IsInBand(township.Inhabitants, BandBounds(judged.Given));

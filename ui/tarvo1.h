@@ -33,6 +33,11 @@ public:
     // order; the count field shows their number and stays read-only until the verdict.
     void RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
+    // The map quiz: started on the communes the map shows, answered by the commune clicked
+    // there (empty for none).
+    void StartMapQuiz(const std::vector<std::int32_t> &communes);
+    void ChooseCommune(const std::string &name);
+
 signals:
     // A quiz command has put the window into the starting state of the kind.
     void quizStarted(std::int32_t kind);
@@ -81,6 +86,7 @@ private:
     std::int32_t QuestionsAsked = 0;
     std::int32_t CorrectAnswers = 0;
     std::string ChosenEmblem;
+    std::string ChosenCommune;
     bool FirstActivation = false;
     TCantonNames CantonNames;
     TEmblemsDone EmblemsDone{};
@@ -92,7 +98,7 @@ private:
     std::int32_t PoolSize = 0;
 };
 
-// Puts the main window into the starting state of a quiz kind (1 to 4).
+// Puts the main window into the starting state of a quiz kind (1 to 5).
 void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers);
 

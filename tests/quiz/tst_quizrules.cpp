@@ -57,6 +57,8 @@ private slots:
     void wrongTownshipAnswer();
     void wrongEmblemAnswer_data();
     void wrongEmblemAnswer();
+    void wrongMapAnswer_data();
+    void wrongMapAnswer();
 
     void scoreCell_data();
     void scoreCell();
@@ -267,6 +269,25 @@ void TestQuizRules::wrongTownshipAnswer() {
     QCOMPARE(Bytes(WrongTownshipAnswer(kind, ettelbruck, separator.toStdString())), line);
 }
 
+void TestQuizRules::wrongMapAnswer_data() {
+    QTest::addColumn<QByteArray>("clicked");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("another commune clicked")
+        << QByteArray("Iechternach")
+        << QByteArray("Falsch! Dir hutt op Iechternach geklickt. Esch-Sauer läit am Kanton Wolz.");
+    QTest::newRow("nothing clicked")
+        << QByteArray() << QByteArray("Falsch! Esch-Sauer läit am Kanton Wolz.");
+}
+
+void TestQuizRules::wrongMapAnswer() {
+    QFETCH(QByteArray, clicked);
+    QFETCH(QByteArray, line);
+
+    const TTownship eschSauer{"Esch-Sauer", "Wolz", "Norden", 2900};
+    QCOMPARE(Bytes(WrongMapAnswer(clicked.toStdString(), eschSauer)), line);
+}
+
 void TestQuizRules::wrongEmblemAnswer_data() {
     QTest::addColumn<QByteArray>("chosenEmblem");
     QTest::addColumn<QByteArray>("line");
@@ -393,6 +414,9 @@ void TestQuizRules::verdictMessage_data() {
     QTest::newRow("coat of arms, 7 of 12") << 58 << EmblemQuiz << najaEmblems;
     QTest::newRow("coat of arms, 9 of 12") << 75 << EmblemQuiz << notBad;
     QTest::newRow("coat of arms, 1 of 12") << 8 << EmblemQuiz << courage;
+    // The map quiz asks communes, as kinds 1 to 3 do, and is rated in their words.
+    QTest::newRow("map, 100") << 100 << MapQuiz << bravo;
+    QTest::newRow("map, 50") << 50 << MapQuiz << naja;
 }
 
 void TestQuizRules::verdictMessage() {

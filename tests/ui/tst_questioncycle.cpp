@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
-#include <QTableWidget>
 #include <QTest>
 
 #include <optional>
@@ -59,24 +58,6 @@ QColor FeedbackColour()
     return MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base);
 }
 QColor NormalColour() { return QApplication::style()->standardPalette().color(QPalette::Base); }
-
-QStringList ScoreColumn()
-{
-    QStringList cells;
-    auto *grid = MainControl<QTableWidget>("sgEval");
-    for (int row = 0; row < 4; ++row)
-        cells << grid->item(row, 1)->text();
-    return cells;
-}
-
-QStringList ExpectedScore(int asked, int right)
-{
-    const auto cell = [](int value, const char *suffix) {
-        return QString::fromStdString(ScoreCell(value, suffix));
-    };
-    return {cell(asked, ""), cell(right, ""), cell(asked - right, ""),
-            cell(ScorePercentage(right, asked), "%")};
-}
 
 // The list and the item a user picks for the record, right or deliberately wrong.
 std::pair<const char *, int> AnswerFor(int kind, const TRecord &record, bool right)

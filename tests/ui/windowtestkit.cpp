@@ -3,6 +3,7 @@
 #include "windowtestkit.h"
 
 #include "jpegwriter.h"
+#include "quizrules.h"
 #include "startup.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -189,4 +191,22 @@ QString WithoutAccessLetter(const QString &caption)
 {
     static const QRegularExpression marker(QStringLiteral("&(.)"));
     return QString(caption).replace(marker, QStringLiteral("\\1"));
+}
+
+QStringList ScoreColumn()
+{
+    QStringList cells;
+    auto *grid = MainControl<QTableWidget>("sgEval");
+    for (int row = 0; row < 4; ++row)
+        cells << grid->item(row, 1)->text();
+    return cells;
+}
+
+QStringList ExpectedScore(int asked, int right)
+{
+    const auto cell = [](int value, const char *suffix) {
+        return QString::fromStdString(ScoreCell(value, suffix));
+    };
+    return {cell(asked, ""), cell(right, ""), cell(asked - right, ""),
+            cell(ScorePercentage(right, asked), "%")};
 }

@@ -83,6 +83,10 @@ void Click(QWidget *widget);
 // stands for a plain "&").
 QString WithoutAccessLetter(const QString &caption);
 
+// Column 1 of the score grid, and what it must show after the answers given.
+QStringList ScoreColumn();
+QStringList ExpectedScore(int asked, int right);
+
 // A control of the main window by its object name.
 template <typename Control> Control *MainControl(const char *name)
 {

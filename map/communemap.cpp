@@ -1,0 +1,361 @@
+// The map of the communes and cantons: the reader of the map file, hit testing and moving
+// between neighbours.
+#include "communemap.h"
+
+#include "apperror.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+constexpr char ResourcePath[] = ":/map/Kaart.txt";
+
+// Calls take(part) for each part of the text between separators, without copying it.
+template <typename Take> void ForEachPart(std::string_view text, char separator, Take take) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        take(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    ForEachPart(text, separator, [&parts](std::string_view part) { parts.push_back(part); });
+    return parts;
+}
+
+std::int32_t ArcIndex(std::int32_t reference) {
+    return reference < 0 ? ~reference : reference;
+}
+
+// Where two arcs meet, the point is written once.
+void AppendArc(QPolygonF &ring, const QPolygonF &arc, bool reversed) {
+    const qsizetype skip = ring.isEmpty() ? 0 : 1;
+    if (reversed)
+        std::copy(arc.rbegin() + skip, arc.rend(), std::back_inserter(ring));
+    else
+        std::copy(arc.begin() + skip, arc.end(), std::back_inserter(ring));
+}
+
+double SquaredDistanceToSegment(QPointF point, QPointF start, QPointF end) {
+    const QPointF along = end - start;
+    const double squaredLength = QPointF::dotProduct(along, along);
+    const double t =
+        squaredLength == 0
+            ? 0
+            : std::clamp(QPointF::dotProduct(point - start, along) / squaredLength, 0.0, 1.0);
+    const QPointF offset = point - (start + t * along);
+    return QPointF::dotProduct(offset, offset);
+}
+
+// Douglas and Peucker's simplification: the fewest points, both ends kept, that leave no
+// dropped point farther than the tolerance from the line.
+QPolygonF SimplifiedLine(const QPolygonF &line, double tolerance) {
+    std::vector<bool> keep(static_cast<std::size_t>(line.size()), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans = {{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        qsizetype farthest = -1;
+        double farthestDistance = tolerance * tolerance;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const double distance = SquaredDistanceToSegment(line[i], line[first], line[last]);
+            if (distance > farthestDistance) {
+                farthest = i;
+                farthestDistance = distance;
+            }
+        }
+        if (farthest < 0)
+            continue;
+        keep[static_cast<std::size_t>(farthest)] = true;
+        spans.emplace_back(first, farthest);
+        spans.emplace_back(farthest, last);
+    }
+    QPolygonF simpler;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (keep[static_cast<std::size_t>(i)])
+            simpler << line[i];
+    }
+    return simpler;
+}
+
+double SignedArea(const QPolygonF &ring) {
+    double twiceArea = 0;
+    for (qsizetype i = 0; i + 1 < ring.size(); ++i)
+        twiceArea += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
+    return twiceArea / 2;
+}
+
+// Reads the map file line by line; every fault names its line.
+class TMapReader {
+public:
+    explicit TMapReader(std::size_t lineNumber) : line(lineNumber) {}
+
+    [[noreturn]] void Fail(const std::string &fault) const {
+        throw AppError("Kaart.txt, line " + std::to_string(line) + ": " + fault);
+    }
+
+    std::int32_t Number(std::string_view word) const {
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+        if (error != std::errc() || end != word.data() + word.size())
+            Fail("\"" + std::string(word) + "\" is not a whole number");
+        return number;
+    }
+
+    QPointF Point(std::string_view field) const {
+        const std::vector<std::string_view> words = Split(field, ' ');
+        if (words.size() != 2)
+            Fail("\"" + std::string(field) + "\" is not a point \"x y\"");
+        return QPointF(Number(words[0]), Number(words[1]));
+    }
+
+    // "x y" of the first point, then "dx dy" to each next one.
+    QPolygonF Arc(std::string_view field) const {
+        QPolygonF arc;
+        arc.reserve((std::count(field.begin(), field.end(), ' ') + 1) / 2);
+        QPointF point;
+        bool isX = true;
+        ForEachPart(field, ' ', [&](std::string_view word) {
+            (isX ? point.rx() : point.ry()) += Number(word);
+            if (!isX)
+                arc << point;
+            isX = !isX;
+        });
+        if (arc.size() < 2 || !isX)
+            Fail("an arc needs two points or more, as pairs of numbers");
+        return arc;
+    }
+
+    // The arcs named in the field, joined end to start into one closed ring.
+    QPolygonF Ring(std::string_view field, const std::vector<QPolygonF> &arcs,
+                   std::vector<std::int32_t> &references) const {
+        QPolygonF ring;
+        ForEachPart(field, ' ', [&](std::string_view word) {
+            const bool reversed = !word.empty() && word.front() == '~';
+            const std::int32_t index = Number(word.substr(reversed ? 1 : 0));
+            if (index < 0 || static_cast<std::size_t>(index) >= arcs.size())
+                Fail("arc " + std::to_string(index) + " is not among the arcs above");
+            const QPolygonF &arc = arcs[static_cast<std::size_t>(index)];
+            if (!ring.isEmpty() && ring.last() != (reversed ? arc.last() : arc.first()))
+                Fail("arc " + std::string(word) + " does not start where the ring has come to");
+            AppendArc(ring, arc, reversed);
+            references.push_back(reversed ? ~index : index);
+        });
+        if (ring.first() != ring.last())
+            Fail("a ring does not close");
+        return ring;
+    }
+
+    TMapRegion Region(std::string name, std::string canton, std::string_view label,
+                      const std::vector<std::string_view> &ringFields,
+                      const std::vector<QPolygonF> &arcs) const {
+        TMapRegion region{std::move(name), std::move(canton), Point(label), {}, {}, {}};
+        if (region.Name.empty())
+            Fail("a region without a name");
+        for (std::string_view field : ringFields) {
+            region.RingArcs.emplace_back();
+            region.Rings.push_back(Ring(field, arcs, region.RingArcs.back()));
+            region.Bounds |= region.Rings.back().boundingRect();
+        }
+        return region;
+    }
+
+private:
+    std::size_t line;
+};
+
+TCommuneMap LoadShippedMap() {
+    QFile file(QString::fromLatin1(ResourcePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError("The map is missing from the program (" + std::string(ResourcePath) + ")");
+    const QByteArray text = file.readAll();
+    return TCommuneMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// Unit steps of the arrow keys, in map coordinates.
+QPointF Heading(TMapDirection direction) {
+    switch (direction) {
+    case TMapDirection::North:
+        return {0, 1};
+    case TMapDirection::East:
+        return {1, 0};
+    case TMapDirection::South:
+        return {0, -1};
+    case TMapDirection::West:
+        return {-1, 0};
+    }
+    return {};
+}
+
+} // namespace
+
+double RegionArea(const TMapRegion &region) {
+    double area = 0;
+    for (const QPolygonF &ring : region.Rings)
+        area += SignedArea(ring);
+    return area;
+}
+
+bool RegionContains(const TMapRegion &region, QPointF point) {
+    if (!region.Bounds.contains(point))
+        return false;
+    // A hole's ring lies inside its outer ring, so inside an odd number of rings is inside.
+    bool inside = false;
+    for (const QPolygonF &ring : region.Rings)
+        inside ^= ring.containsPoint(point, Qt::OddEvenFill);
+    return inside;
+}
+
+TCommuneMap::TCommuneMap(std::string_view text) {
+    std::size_t lineNumber = 0;
+    ForEachPart(text, '\n', [&](std::string_view line) {
+        const TMapReader reader(++lineNumber);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            return;
+        const std::vector<std::string_view> fields = Split(line, '\t');
+        const std::string_view kind = fields[0];
+        if (kind == "credit" && fields.size() == 2) {
+            credit = fields[1];
+        } else if (kind == "arc" && fields.size() == 2) {
+            arcs.push_back(reader.Arc(fields[1]));
+        } else if (kind == "commune" && fields.size() >= 5) {
+            communes.push_back(reader.Region(std::string(fields[1]), std::string(fields[2]),
+                                             fields[3], {fields.begin() + 4, fields.end()}, arcs));
+            bounds |= communes.back().Bounds;
+        } else if (kind == "canton" && fields.size() >= 4) {
+            cantons.push_back(reader.Region(std::string(fields[1]), std::string(), fields[2],
+                                            {fields.begin() + 3, fields.end()}, arcs));
+        } else {
+            reader.Fail("\"" + std::string(kind) + "\" with " + std::to_string(fields.size()) +
+                        " fields is no record of a map");
+        }
+    });
+    if (communes.empty())
+        throw AppError("Kaart.txt holds no commune");
+    GatherCantonBorders();
+}
+
+// The arcs of the canton outlines, each once, in the order of the file.
+void TCommuneMap::GatherCantonBorders() {
+    std::set<std::int32_t> used;
+    for (const TMapRegion &canton : cantons)
+        for (const std::vector<std::int32_t> &ring : canton.RingArcs)
+            for (std::int32_t reference : ring)
+                used.insert(ArcIndex(reference));
+    cantonBorders.clear();
+    for (std::int32_t arc : used)
+        cantonBorders.push_back(arcs[static_cast<std::size_t>(arc)]);
+}
+
+TCommuneMap TCommuneMap::Simplified(double tolerance) const {
+    TCommuneMap simpler;
+    simpler.bounds = bounds;
+    simpler.credit = credit;
+    for (const QPolygonF &arc : arcs)
+        simpler.arcs.push_back(SimplifiedLine(arc, tolerance));
+    const auto simplify = [&simpler](const std::vector<TMapRegion> &regions) {
+        std::vector<TMapRegion> simplerRegions;
+        for (const TMapRegion &region : regions) {
+            TMapRegion &simplerRegion = simplerRegions.emplace_back(TMapRegion{
+                region.Name, region.Canton, region.LabelPoint, {}, region.Bounds, region.RingArcs});
+            for (const std::vector<std::int32_t> &ringArcs : region.RingArcs) {
+                QPolygonF &ring = simplerRegion.Rings.emplace_back();
+                for (std::int32_t reference : ringArcs)
+                    AppendArc(ring, simpler.arcs[static_cast<std::size_t>(ArcIndex(reference))],
+                              reference < 0);
+            }
+        }
+        return simplerRegions;
+    };
+    simpler.communes = simplify(communes);
+    simpler.cantons = simplify(cantons);
+    simpler.GatherCantonBorders();
+    return simpler;
+}
+
+std::int32_t TCommuneMap::CommuneAt(QPointF point) const {
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        if (RegionContains(communes[index], point))
+            return static_cast<std::int32_t>(index);
+    }
+    return -1;
+}
+
+namespace {
+std::int32_t RegionNamed(const std::vector<TMapRegion> &regions, const std::string &name) {
+    const auto found =
+        std::find_if(regions.begin(), regions.end(),
+                     [&name](const TMapRegion &region) { return region.Name == name; });
+    return found == regions.end() ? -1 : static_cast<std::int32_t>(found - regions.begin());
+}
+} // namespace
+
+std::int32_t TCommuneMap::CommuneNamed(const std::string &name) const {
+    return RegionNamed(communes, name);
+}
+
+std::int32_t TCommuneMap::CantonNamed(const std::string &name) const {
+    return RegionNamed(cantons, name);
+}
+
+std::int32_t TCommuneMap::NearestCommune(QPointF point) const {
+    std::int32_t nearest = -1;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        const QPointF offset = communes[index].LabelPoint - point;
+        const double distance = std::hypot(offset.x(), offset.y());
+        if (distance < nearestDistance) {
+            nearest = static_cast<std::int32_t>(index);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::int32_t TCommuneMap::NextCommune(std::int32_t from, TMapDirection direction) const {
+    const QPointF origin = communes.at(static_cast<std::size_t>(from)).LabelPoint;
+    const QPointF heading = Heading(direction);
+    std::int32_t next = -1;
+    double nextDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < communes.size(); ++index) {
+        const QPointF offset = communes[index].LabelPoint - origin;
+        const double along = QPointF::dotProduct(offset, heading);
+        const double across = std::abs(offset.x() * heading.y() - offset.y() * heading.x());
+        const double distance = std::hypot(along, across);
+        if (along > 0 && across <= along && distance < nextDistance) {
+            next = static_cast<std::int32_t>(index);
+            nextDistance = distance;
+        }
+    }
+    return next;
+}
+
+const TCommuneMap &ShippedMap() {
+    static const TCommuneMap map = LoadShippedMap();
+    return map;
+}
+
+QTransform MapToView(const QRectF &mapBounds, const QRectF &view) {
+    QTransform transform;
+    if (mapBounds.width() <= 0 || mapBounds.height() <= 0)
+        return transform;
+    const double scale =
+        std::min(view.width() / mapBounds.width(), view.height() / mapBounds.height());
+    transform.translate(view.center().x(), view.center().y());
+    transform.scale(scale, -scale);
+    transform.translate(-mapBounds.center().x(), -mapBounds.center().y());
+    return transform;
+}

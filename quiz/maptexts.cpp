@@ -1,0 +1,21 @@
+// The map's texts: what a tooltip tells of a commune, and what a screen reader hears of the map.
+#include "maptexts.h"
+
+#include "quizrules.h"
+
+std::string MapCommuneFacts(const std::string &name, const std::string &canton) {
+    return name + "\nKanton " + canton;
+}
+
+std::string CommuneFacts(const TTownship &township, const std::string &groupSeparator) {
+    return MapCommuneFacts(township.Name, township.Canton) + "\nWahlbezierk " + township.Ward +
+           "\n" + FormatPopulation(township.Inhabitants, groupSeparator) + " Awunner";
+}
+
+std::string MarkDescription(const std::string &commune, const std::string &canton) {
+    return "Markéiert: " + (commune.empty() ? "" : commune + ", ") + "Kanton " + canton + ".";
+}
+
+std::string SelectionDescription(const std::string &commune) {
+    return "Ausgewielt: " + commune + ".";
+}

@@ -1,0 +1,20 @@
+// The map's texts: what a tooltip tells of a commune, and what a screen reader hears of the map.
+#pragma once
+
+#include <string>
+
+#include "townships.h"
+
+// "<name>\nKanton <canton>": what the map itself knows of a commune.
+std::string MapCommuneFacts(const std::string &name, const std::string &canton);
+
+// The map's facts, then "\nWahlbezierk <ward>\n<inhabitants> Awunner", the inhabitants grouped
+// as the wrong-answer lines group them.
+std::string CommuneFacts(const TTownship &township, const std::string &groupSeparator);
+
+// What an answer marked: "Markéiert: <commune>, Kanton <canton>.", or without a commune
+// "Markéiert: Kanton <canton>.".
+std::string MarkDescription(const std::string &commune, const std::string &canton);
+
+// "Ausgewielt: <commune>."
+std::string SelectionDescription(const std::string &commune);

@@ -1,0 +1,176 @@
+// Checks the map the program ships against its data file and the official areas: the same
+// communes in the same cantons, twelve canton outlines, the areas, and hit testing.
+#include <QtTest>
+
+#include "apperror.h"
+#include "communemap.h"
+#include "townships.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr double CountryKm2 = 2593.09;
+constexpr double SquareMetresPerKm2 = 1e6;
+
+QStringList Described(const std::vector<std::pair<std::string, std::string>> &communes) {
+    QStringList described;
+    for (const auto &[name, canton] : communes)
+        described << QString::fromStdString(name + " | " + canton);
+    described.sort();
+    return described;
+}
+
+// The areas computed from the official boundaries: name_lb, ..., area_km2 in the fourth column.
+std::map<std::string, double> ReferenceAreas() {
+    std::ifstream table(FIXTURES_DIR "/communes-2026-areas.tsv");
+    std::map<std::string, double> areas;
+    std::string line;
+    std::getline(table, line); // the header
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string name, nameFr, canton, area;
+        std::getline(fields, name, '\t');
+        std::getline(fields, nameFr, '\t');
+        std::getline(fields, canton, '\t');
+        std::getline(fields, area, '\t');
+        areas[name] = std::stod(area);
+    }
+    return areas;
+}
+
+} // namespace
+
+class TestShippedMap : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void communesAreThoseOfTheDataFile();
+    void twelveCantonOutlinesMadeOfTheirCommunes();
+    void areasMatchTheOfficialFigures();
+    void everyLabelPointHitsItsRegion();
+    void arrowKeysReachEveryCommune();
+    void simplifiedForDrawingItStillTiles();
+    void creditsTheSource();
+
+private:
+    const TCommuneMap *map_ = nullptr;
+    TCantonNames cantonNames_;
+    TTownships townships_;
+};
+
+void TestShippedMap::initTestCase() {
+    try {
+        LoadTownshipsFromFile(SOURCE_DIR "/runtime/Gemengen.txt", cantonNames_, townships_);
+        map_ = &ShippedMap();
+    } catch (const AppError &error) {
+        QFAIL(error.what());
+    }
+}
+
+void TestShippedMap::communesAreThoseOfTheDataFile() {
+    std::vector<std::pair<std::string, std::string>> ofData, ofMap;
+    for (const TTownship &township : townships_)
+        ofData.emplace_back(township.Name, township.Canton);
+    for (const TMapRegion &commune : map_->Communes())
+        ofMap.emplace_back(commune.Name, commune.Canton);
+    QCOMPARE(ofMap.size(), std::size_t(100));
+    QCOMPARE(Described(ofMap), Described(ofData));
+}
+
+void TestShippedMap::twelveCantonOutlinesMadeOfTheirCommunes() {
+    const std::set<std::string> ofData(cantonNames_.begin(), cantonNames_.end());
+    std::set<std::string> ofMap;
+    for (const TMapRegion &canton : map_->Cantons())
+        ofMap.insert(canton.Name);
+    QCOMPARE(map_->Cantons().size(), std::size_t(12));
+    QVERIFY(ofMap == ofData);
+    for (const TMapRegion &canton : map_->Cantons()) {
+        double communesArea = 0;
+        for (const TMapRegion &commune : map_->Communes())
+            communesArea += commune.Canton == canton.Name ? RegionArea(commune) : 0;
+        QVERIFY2(qAbs(RegionArea(canton) - communesArea) < 1.0, canton.Name.c_str());
+    }
+}
+
+void TestShippedMap::areasMatchTheOfficialFigures() {
+    const std::map<std::string, double> reference = ReferenceAreas();
+    QCOMPARE(reference.size(), std::size_t(100));
+    double country = 0;
+    for (const TMapRegion &commune : map_->Communes()) {
+        const double km2 = RegionArea(commune) / SquareMetresPerKm2;
+        country += km2;
+        QVERIFY2(reference.count(commune.Name), commune.Name.c_str());
+        const double expected = reference.at(commune.Name);
+        QVERIFY2(qAbs(km2 - expected) <= 0.01 * expected,
+                 qPrintable(QStringLiteral("%1: %2 km², officially %3 km²")
+                                .arg(QString::fromStdString(commune.Name))
+                                .arg(km2)
+                                .arg(expected)));
+    }
+    QVERIFY2(qAbs(country - CountryKm2) <= 0.005 * CountryKm2,
+             qPrintable(QString::number(country)));
+}
+
+void TestShippedMap::everyLabelPointHitsItsRegion() {
+    for (std::size_t index = 0; index < map_->Communes().size(); ++index) {
+        const TMapRegion &commune = map_->Communes()[index];
+        QVERIFY2(map_->CommuneAt(commune.LabelPoint) == static_cast<std::int32_t>(index),
+                 commune.Name.c_str());
+    }
+    for (const TMapRegion &canton : map_->Cantons())
+        QVERIFY2(RegionContains(canton, canton.LabelPoint), canton.Name.c_str());
+}
+
+// The map quiz can be played with the keyboard alone only if every commune can be reached.
+void TestShippedMap::arrowKeysReachEveryCommune() {
+    const TMapDirection directions[] = {TMapDirection::North, TMapDirection::East,
+                                        TMapDirection::South, TMapDirection::West};
+    std::set<std::int32_t> reached = {map_->NearestCommune(map_->Bounds().center())};
+    std::vector<std::int32_t> waiting(reached.begin(), reached.end());
+    while (!waiting.empty()) {
+        const std::int32_t from = waiting.back();
+        waiting.pop_back();
+        for (TMapDirection direction : directions) {
+            const std::int32_t next = map_->NextCommune(from, direction);
+            if (next >= 0 && reached.insert(next).second)
+                waiting.push_back(next);
+        }
+    }
+    QCOMPARE(reached.size(), map_->Communes().size());
+}
+
+// As drawn in a small window: a pixel of about 150 m, points dropped up to a third of it.
+void TestShippedMap::simplifiedForDrawingItStillTiles() {
+    const TCommuneMap simpler = map_->Simplified(50);
+    const auto points = [](const std::vector<QPolygonF> &lines) {
+        qsizetype count = 0;
+        for (const QPolygonF &line : lines)
+            count += line.size();
+        return count;
+    };
+    QVERIFY(points(simpler.Borders()) < points(map_->Borders()) / 2);
+    double country = 0;
+    for (const TMapRegion &canton : simpler.Cantons()) {
+        double communesArea = 0;
+        for (const TMapRegion &commune : simpler.Communes())
+            communesArea += commune.Canton == canton.Name ? RegionArea(commune) : 0;
+        QVERIFY2(qAbs(RegionArea(canton) - communesArea) < 1.0, canton.Name.c_str());
+        country += communesArea / SquareMetresPerKm2;
+    }
+    QVERIFY2(qAbs(country - CountryKm2) <= 0.005 * CountryKm2,
+             qPrintable(QString::number(country)));
+}
+
+void TestShippedMap::creditsTheSource() {
+    QVERIFY(QString::fromStdString(map_->Credit())
+                .startsWith(QStringLiteral(
+                    "Kaart: Administration du cadastre et de la topographie (ACT), Lëtzebuerg")));
+}
+
+QTEST_APPLESS_MAIN(TestShippedMap)
+#include "tst_shippedmap.moc"

@@ -1,0 +1,517 @@
+// Window tests of the map: opening it, the marks after answers of every kind, tooltips, and
+// whole map quizzes played by clicks and by arrow keys.
+#include "maptexts.h"
+#include "mapview.h"
+#include "quizrules.h"
+#include "windowtestkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <optional>
+
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor Red(255, 0, 0);
+
+QByteArray ShippedData()
+{
+    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
+    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+}
+
+QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
+TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
+QAction *Command(const char *name) { return MainControl<QAction>(name); }
+QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
+QString EditText(const char *name) { return MainControl<QLineEdit>(name)->text(); }
+QColor FeedbackColour()
+{
+    return MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base);
+}
+
+const TCommuneMap &Map() { return MapView()->Map(); }
+std::int32_t CommuneNamed(const QString &name) { return Map().CommuneNamed(name.toStdString()); }
+QString CommuneName(std::int32_t commune)
+{
+    return QString::fromStdString(Map().Communes()[static_cast<std::size_t>(commune)].Name);
+}
+
+// Where a commune's label point lies on the map widget.
+QPoint PointOf(std::int32_t commune)
+{
+    const QPointF label = Map().Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+    return MapView()->ToView().map(label).toPoint();
+}
+
+void ClickCommune(std::int32_t commune)
+{
+    QTest::mouseClick(MapView(), Qt::LeftButton, {}, PointOf(commune));
+}
+
+// How many pixels of the drawn map have the colour, in all or inside one region's outline;
+// with no colour, how many lie inside the region.
+int CountPixels(const std::optional<QColor> &colour, const TMapRegion *region = nullptr)
+{
+    const QImage picture = MapView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QTransform toMap = MapView()->ToView().inverted();
+    const QRect area =
+        region ? MapView()->ToView().mapRect(region->Bounds).toAlignedRect() & picture.rect()
+               : picture.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((!colour || picture.pixel(x, y) == colour->rgb()) &&
+                (!region || RegionContains(*region, toMap.map(QPointF(x + 0.5, y + 0.5)))))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The region is filled in the colour (its borders, its name and the edges' smoothing cover a
+// good part of a small one), and no pixel of the map has the other mark colour.
+void VerifyFilled(const TMapRegion &region, const QColor &colour)
+{
+    const int filled = CountPixels(colour, &region);
+    const int inside = CountPixels(std::nullopt, &region);
+    QVERIFY2(filled > inside / 4, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                                 .arg(QString::fromStdString(region.Name))
+                                                 .arg(filled)
+                                                 .arg(inside)));
+    QCOMPARE(CountPixels(colour == Lime ? Red : Lime), 0);
+}
+
+void VerifyNoMark()
+{
+    const TMapMarks &marks = MapView()->Marks();
+    QCOMPARE(marks.Commune, -1);
+    QCOMPARE(marks.Canton, -1);
+    QCOMPARE(marks.StressedCanton, -1);
+    QCOMPARE(CountPixels(Lime), 0);
+    QCOMPARE(CountPixels(Red), 0);
+}
+
+// Sends the tooltip event that resting the pointer on the commune sends; the tooltip's text,
+// empty when none shows.
+QString TooltipAt(std::int32_t commune)
+{
+    QToolTip::hideText();
+    const QPoint point = PointOf(commune);
+    QHelpEvent help(QEvent::ToolTip, point, MapView()->mapToGlobal(point));
+    QApplication::sendEvent(MapView(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+class TestMap : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup();
+
+    void mapWindowIsMadeOnlyWhenAskedFor();
+    void mapKeepsTheCountrysProportions();
+    void cantonQuizMarksOnlyAfterTheAnswer_data();
+    void cantonQuizMarksOnlyAfterTheAnswer();
+    void coatOfArmsAnswerMarksTheCanton();
+    void mapOpenedAfterAnAnswerShowsItsMark();
+    void tooltipsOnlyWhileNoQuestionWaits();
+    void mapQuizStartsLikeTheDesignsQuizzes();
+    void wholeMapQuizPlayedByClicks();
+    void clickOutsideTheCountryClearsTheSelection();
+    void arrowKeysMoveTheSelection();
+    void closingTheMapDuringAQuestionChangesNothing();
+    void mapQuizAsksOnlyCommunesOnTheMap();
+
+private:
+    void Start(const QByteArray &data);
+    void OpenMap();
+    std::optional<TQuizFolder> folder;
+};
+
+void TestMap::Start(const QByteArray &data)
+{
+    folder.emplace();
+    StartQuizIn(*folder, data);
+}
+
+void TestMap::OpenMap()
+{
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(MapWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(MapWindow()));
+}
+
+void TestMap::cleanup()
+{
+    QToolTip::hideText();
+    EndQuiz();
+    folder.reset();
+}
+
+void TestMap::mapWindowIsMadeOnlyWhenAskedFor()
+{
+    Start(ShippedData());
+    QVERIFY(!MapWindow());
+    QVERIFY(Command("mLearnMap")->isCheckable());
+    QVERIFY(!Command("mLearnMap")->isChecked());
+
+    OpenMap();
+    QWidget *window = MapWindow();
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kaart vu Lëtzebuerg"));
+    QCOMPARE(window->size(), QSize(420, 600));
+    QVERIFY(window->x() >= fTarvo1->frameGeometry().right());
+    QVERIFY(Command("mLearnMap")->isChecked());
+    QCOMPARE(MapView()->accessibleName(), QStringLiteral("Kaart vu Lëtzebuerg"));
+    QCOMPARE(MapView()->accessibleDescription(), QString());
+    auto *credit = window->findChild<QLabel *>(QStringLiteral("laCredit"));
+    QCOMPARE(credit->textFormat(), Qt::PlainText);
+    QVERIFY(credit->text().startsWith(QStringLiteral(
+        "Kaart: Administration du cadastre et de la topographie (ACT), Lëtzebuerg")));
+    // The quiz keeps the keyboard.
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+
+    window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!Command("mLearnMap")->isChecked());
+    OpenMap();
+    QCOMPARE(MapWindow(), window);
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(!window->isVisible());
+    QVERIFY(!Command("mLearnMap")->isChecked());
+}
+
+void TestMap::mapKeepsTheCountrysProportions()
+{
+    Start(ShippedData());
+    OpenMap();
+    for (const QSize size : {QSize(420, 600), QSize(900, 400), QSize(300, 900)}) {
+        MapWindow()->resize(size);
+        QTRY_COMPARE(MapWindow()->size(), size);
+        const QTransform toView = MapView()->ToView();
+        QCOMPARE(toView.m11(), -toView.m22()); // one scale, north up
+        const QRectF drawn = toView.mapRect(Map().Bounds());
+        QVERIFY(QRectF(MapView()->rect()).contains(drawn));
+        QVERIFY(qAbs(drawn.center().x() - MapView()->width() / 2.0) < 1);
+        QVERIFY(qAbs(drawn.center().y() - MapView()->height() / 2.0) < 1);
+    }
+}
+
+void TestMap::cantonQuizMarksOnlyAfterTheAnswer_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right") << true;
+    QTest::newRow("wrong") << false;
+}
+
+void TestMap::cantonQuizMarksOnlyAfterTheAnswer()
+{
+    QFETCH(bool, right);
+    Start(ShippedData());
+    OpenMap();
+    Click(QuestionButton());
+    VerifyNoMark();
+    QCOMPARE(MapView()->accessibleDescription(), QString());
+
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    const int canton = int(CantonList().indexOf(QString::fromStdString(commune.Canton)));
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"), right ? canton : (canton + 1) % 12);
+    Click(QuestionButton());
+    QCOMPARE(FeedbackColour(), right ? Lime : Red);
+    const TMapMarks &marks = MapView()->Marks();
+    QCOMPARE(marks.Commune, asked);
+    QCOMPARE(marks.Right, right);
+    QCOMPARE(marks.StressedCanton, Map().CantonNamed(commune.Canton));
+    QCOMPARE(marks.Outlined, -1);
+    VerifyFilled(commune, right ? Lime : Red);
+    QCOMPARE(MapView()->accessibleDescription(),
+             QString::fromStdString(MarkDescription(commune.Name, commune.Canton)));
+
+    // The next question takes the mark away, and so does a quiz command.
+    Click(QuestionButton());
+    VerifyNoMark();
+    Click(QuestionButton());
+    QVERIFY(MapView()->Marks().Commune >= 0);
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
+    VerifyNoMark();
+}
+
+void TestMap::coatOfArmsAnswerMarksTheCanton()
+{
+    Start(ShippedData());
+    OpenMap();
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
+    Click(QuestionButton());
+    VerifyNoMark();
+    const QString asked = EditText("edQuestion");
+    Click(QuestionButton()); // no coat of arms picked: wrong
+    QCOMPARE(EditText("edEval"), QStringLiteral("Falsch! "));
+    const std::int32_t canton = Map().CantonNamed(asked.toStdString());
+    QCOMPARE(MapView()->Marks().Canton, canton);
+    QCOMPARE(MapView()->Marks().Commune, -1);
+    VerifyFilled(Map().Cantons()[static_cast<std::size_t>(canton)], Red);
+    QCOMPARE(MapView()->accessibleDescription(),
+             QStringLiteral("Markéiert: Kanton %1.").arg(asked));
+}
+
+void TestMap::mapOpenedAfterAnAnswerShowsItsMark()
+{
+    Start(ShippedData());
+    Click(QuestionButton());
+    const QString asked = EditText("edQuestion");
+    Click(QuestionButton());
+    QVERIFY(!MapWindow()); // nothing of the map is made before it is shown
+    OpenMap();
+    QCOMPARE(MapView()->Marks().Commune, CommuneNamed(asked));
+    VerifyFilled(Map().Communes()[static_cast<std::size_t>(CommuneNamed(asked))], FeedbackColour());
+}
+
+void TestMap::tooltipsOnlyWhileNoQuestionWaits()
+{
+    Start(ShippedData());
+    OpenMap();
+    const std::int32_t commune = CommuneNamed(QStringLiteral("Esch-Sauer"));
+    const auto &communes = fTarvo1->Communes();
+    const auto township =
+        *std::find_if(communes.begin(), communes.end(),
+                      [](const TTownship &record) { return record.Name == "Esch-Sauer"; });
+    const QString facts = QString::fromStdString(CommuneFacts(township, "."));
+    QVERIFY(facts.startsWith(QStringLiteral("Esch-Sauer\nKanton Wolz\nWahlbezierk Norden\n")));
+    QCOMPARE(TooltipAt(commune), Qt::convertFromPlainText(facts));
+
+    Click(QuestionButton());
+    QCOMPARE(TooltipAt(commune), QString());
+    Click(QuestionButton());
+    QCOMPARE(TooltipAt(commune), Qt::convertFromPlainText(facts));
+
+    // The map quiz too shows none while its question waits.
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QCOMPARE(TooltipAt(commune), Qt::convertFromPlainText(facts));
+    Click(QuestionButton());
+    QCOMPARE(TooltipAt(commune), QString());
+}
+
+void TestMap::mapQuizStartsLikeTheDesignsQuizzes()
+{
+    Start(ShippedData());
+    Click(QuestionButton()); // a canton question left waiting is dropped
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QVERIFY(MapWindow() && MapWindow()->isVisible());
+    QVERIFY(Command("mLearnMap")->isChecked());
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Rode wou d'Gemenge leien."));
+    for (const char *hidden : {"cobCanton", "cobInhabitants", "cobWards", "btEmblem", "imEmblem"})
+        QVERIFY2(!MainControl<QWidget>(hidden)->isVisible(), hidden);
+    QCOMPARE(MainControl<QLabel>("laQuestion")->text(), QStringLiteral("Fro"));
+    QCOMPARE(EditText("edQuestion"), QString());
+    QCOMPARE(EditText("edEval"), QString());
+    QVERIFY(!MainControl<QLineEdit>("edQuestions")->isReadOnly());
+    QCOMPARE(ScoreColumn(), QStringList(4, QString()));
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Fro"));
+    QVERIFY(QuestionButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), QuestionButton());
+
+    // The count field follows kinds 1 to 3: its minimum, and the cut to what can be asked.
+    MainControl<QLineEdit>("edQuestions")->setText(QStringLiteral("999"));
+    Click(QuestionButton());
+    QCOMPARE(EditText("edQuestions"), QStringLiteral("100"));
+    QCOMPARE(MainControl<QLabel>("laQuestion")->text(), QStringLiteral("Fro 1/100."));
+    QVERIFY(CommuneNamed(EditText("edQuestion")) >= 0);
+}
+
+void TestMap::wholeMapQuizPlayedByClicks()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QVERIFY(QTest::qWaitForWindowExposed(MapWindow()));
+    MainControl<QLineEdit>("edQuestions")->setText(QStringLiteral("10"));
+    std::vector<TJudgedQuestion> judged;
+    connect(fTarvo1, &TfTarvo1::answerJudged, this,
+            [&judged](const TJudgedQuestion &question) { judged.push_back(question); });
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    // R a click on the commune asked, W on another one (after one on the right one),
+    // N no click at all.
+    const QString answers = QStringLiteral("RWRRNRWRRR");
+    const std::string separator = ".";
+    int right = 0;
+    for (int question = 0; question < answers.size(); ++question) {
+        const QChar answer = answers[question];
+        Click(QuestionButton());
+        const QString askedName = EditText("edQuestion");
+        const std::int32_t asked = CommuneNamed(askedName);
+        QVERIFY2(asked >= 0, qPrintable(askedName));
+        QCOMPARE(MapView()->Marks().Outlined, -1); // every question starts with no selection
+        const std::int32_t other = (asked + 37) % 100;
+        if (answer == QLatin1Char('W'))
+            ClickCommune(asked); // moved away by the next click
+        if (answer != QLatin1Char('N')) {
+            const std::int32_t clicked = answer == QLatin1Char('R') ? asked : other;
+            ClickCommune(clicked);
+            QCOMPARE(MapView()->Marks().Outlined, clicked);
+            QCOMPARE(MapView()->accessibleDescription(),
+                     QStringLiteral("Ausgewielt: %1.").arg(CommuneName(clicked)));
+        }
+        VerifyNoMark(); // a selection is no mark, and the map tells nothing before the answer
+        Click(QuestionButton());
+
+        const TTownship &township =
+            fTarvo1->Communes()[static_cast<std::size_t>(judged.back().Entry)];
+        const bool answerRight = answer == QLatin1Char('R');
+        right += answerRight;
+        const QString clickedName = answer == QLatin1Char('W') ? CommuneName(other) : QString();
+        QCOMPARE(EditText("edEval"),
+                 answerRight
+                     ? QStringLiteral("Dat ass richteg!")
+                     : QString::fromStdString(WrongMapAnswer(clickedName.toStdString(), township)));
+        QCOMPARE(FeedbackColour(), answerRight ? Lime : Red);
+        if (!answerRight) // a line longer than the field shows its start
+            QCOMPARE(MainControl<QLineEdit>("edEval")->cursorPosition(), 0);
+        QCOMPARE(judged.size(), std::size_t(question + 1));
+        QCOMPARE(judged.back().Kind, MapQuiz);
+        QCOMPARE(QString::fromStdString(judged.back().Question), askedName);
+        QCOMPARE(QString::fromStdString(judged.back().Given),
+                 answerRight ? askedName : clickedName);
+        QCOMPARE(QString::fromStdString(judged.back().Right), askedName);
+        QCOMPARE(judged.back().Correct, answerRight);
+        const TMapMarks &marks = MapView()->Marks();
+        QCOMPARE(marks.Commune, asked);
+        QCOMPARE(marks.Right, answerRight);
+        QCOMPARE(marks.Outlined, answer == QLatin1Char('W') ? other : -1);
+        if (question < 2)
+            VerifyFilled(Map().Communes()[static_cast<std::size_t>(asked)],
+                         answerRight ? Lime : Red);
+        QCOMPARE(MapView()->accessibleDescription(),
+                 QString::fromStdString(MarkDescription(township.Name, township.Canton)));
+        QCOMPARE(ScoreColumn(), ExpectedScore(question + 1, right));
+        QCOMPARE(verdict->seen, question == answers.size() - 1);
+    }
+    QCOMPARE(verdict->text,
+             QString::fromStdString(VerdictMessage(ScorePercentage(right, 10), MapQuiz)));
+    QVERIFY(verdict->text.startsWith(QStringLiteral("Net schlecht"))); // 7 of 10
+    QVERIFY(!QuestionButton()->isEnabled());
+    QVERIFY(!MainControl<QLineEdit>("edQuestions")->isReadOnly());
+
+    // Practising the three missed communes is a map quiz again, and brings the map back.
+    QSet<QString> missed;
+    for (const TJudgedQuestion &question : judged)
+        if (!question.Correct)
+            missed.insert(QString::fromStdString(question.Question));
+    MapWindow()->close();
+    ChooseMenu(fTarvo1, "mLearn", "mLearnRepeat");
+    QVERIFY(MapWindow()->isVisible());
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Rode wou d'Gemenge leien."));
+    Click(QuestionButton());
+    QVERIFY(missed.contains(EditText("edQuestion")));
+    ClickCommune(CommuneNamed(EditText("edQuestion")));
+    Click(QuestionButton());
+    QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
+}
+
+void TestMap::clickOutsideTheCountryClearsTheSelection()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    Click(QuestionButton());
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    ClickCommune(asked);
+    QCOMPARE(MapView()->Marks().Outlined, asked);
+    QTest::mouseClick(MapView(), Qt::LeftButton, {}, QPoint(2, 2)); // a corner: no commune
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+    QCOMPARE(MapView()->accessibleDescription(), QString());
+    Click(QuestionButton());
+    QVERIFY(EditText("edEval").startsWith(QStringLiteral("Falsch! ") + EditText("edQuestion")));
+}
+
+void TestMap::arrowKeysMoveTheSelection()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    MapWindow()->activateWindow();
+    MapView()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+    QTest::keyClick(MapView(), Qt::Key_Right); // no question waits: nothing to choose
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+
+    Click(QuestionButton());
+    MapWindow()->activateWindow();
+    MapView()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+    QTRY_VERIFY(MapView()->hasFocus());
+    QTest::keyClick(MapView(), Qt::Key_Left); // the first key selects the middle of the map
+    const std::int32_t middle = Map().NearestCommune(Map().Bounds().center());
+    QCOMPARE(MapView()->Marks().Outlined, middle);
+    const std::pair<Qt::Key, TMapDirection> steps[] = {{Qt::Key_Up, TMapDirection::North},
+                                                       {Qt::Key_Right, TMapDirection::East},
+                                                       {Qt::Key_Down, TMapDirection::South},
+                                                       {Qt::Key_Down, TMapDirection::South},
+                                                       {Qt::Key_Left, TMapDirection::West}};
+    std::int32_t expected = middle;
+    for (const auto &[key, direction] : steps) {
+        expected = Map().NextCommune(expected, direction);
+        QVERIFY(expected >= 0);
+        QTest::keyClick(MapView(), key);
+        QCOMPARE(MapView()->Marks().Outlined, expected);
+    }
+    // At the edge of the country the selection stays.
+    std::int32_t northernmost = expected;
+    for (std::int32_t next; (next = Map().NextCommune(northernmost, TMapDirection::North)) >= 0;)
+        northernmost = next;
+    for (int press = 0; press < 40; ++press)
+        QTest::keyClick(MapView(), Qt::Key_Up);
+    QCOMPARE(MapView()->Marks().Outlined, northernmost);
+
+    Click(QuestionButton());
+    const bool right = CommuneName(northernmost) == EditText("edQuestion");
+    QCOMPARE(EditText("edEval") == QStringLiteral("Dat ass richteg!"), right);
+    QVERIFY(right || EditText("edEval").contains(CommuneName(northernmost)));
+}
+
+void TestMap::closingTheMapDuringAQuestionChangesNothing()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    Click(QuestionButton());
+    ClickCommune(CommuneNamed(EditText("edQuestion")));
+    MapWindow()->close();
+    QVERIFY(!Command("mLearnMap")->isChecked());
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+    Click(QuestionButton());
+    QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
+    OpenMap(); // and shows the answer's mark
+    QCOMPARE(MapView()->Marks().Commune, CommuneNamed(EditText("edQuestion")));
+    QCOMPARE(MapView()->Marks().Right, true);
+}
+
+void TestMap::mapQuizAsksOnlyCommunesOnTheMap()
+{
+    Start(SampleData()); // none of its communes is on the map
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QVERIFY(!QuestionButton()->isEnabled());
+    EndQuiz();
+
+    Start(DataLine(QStringLiteral("Bech"), QStringLiteral("Iechternach"), 1300, 'O') +
+          DataLine(QStringLiteral("Nowhere"), QStringLiteral("Wolz"), 10, 'N'));
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    AnswerNextMessageBox(QMessageBox::Ok);
+    Click(QuestionButton());
+    QCOMPARE(EditText("edQuestions"), QStringLiteral("1"));
+    QCOMPARE(EditText("edQuestion"), QStringLiteral("Bech"));
+}
+
+QTEST_MAIN(TestMap)
+#include "tst_map.moc"

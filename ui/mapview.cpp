@@ -1,0 +1,268 @@
+// The drawing of the map: the communes in their cantons' colours, the borders, the canton
+// names and the marks it is given; it forwards clicks and arrow keys.
+#include "mapview.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Pale tones, each canton its own, that keep neighbours apart for colour-blind eyes too and
+// leave the marks' pure lime and red standing out; in the order of the map's cantons.
+const std::array<QColor, 12> CantonColours = {
+    QColor(0xEE, 0xC0, 0x9E), // Dikrech
+    QColor(0xCD, 0xBB, 0xE0), // Esch-Uelzecht
+    QColor(0xA9, 0xDB, 0xC9), // Gréiwemaacher
+    QColor(0xEE, 0xE2, 0xA2), // Iechternach
+    QColor(0xB6, 0xD3, 0xEE), // Kapellen
+    QColor(0xD6, 0xE6, 0xB0), // Klierf
+    QColor(0xF2, 0xD2, 0xDE), // Lëtzebuerg
+    QColor(0xD8, 0xD8, 0xD8), // Miersch
+    QColor(0xF1, 0xE8, 0xCC), // Réiden
+    QColor(0xC2, 0xE5, 0xF0), // Réimech
+    QColor(0xD5, 0xC2, 0xAD), // Veianen
+    QColor(0xE6, 0xCF, 0xEA), // Wolz
+};
+const QColor clLime(0, 255, 0);
+const QColor clRed(255, 0, 0);
+const QColor SelectionColour(0, 40, 160);
+const QColor BorderColour(120, 120, 120);
+const QColor CantonBorderColour(60, 60, 60);
+const QColor NameColour(20, 20, 20);
+
+constexpr double Margin = 8;
+// How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
+constexpr double DrawingTolerance = 0.4;
+constexpr double NameGap = 6; // between a commune's label point and its name
+
+// A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
+// count device pixels, which a high-density screen has more of.
+QPen LinePen(const QColor &colour, double width, qreal pixelRatio)
+{
+    QPen pen(colour, width * pixelRatio);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::BevelJoin); // round joins cost twice as much to draw
+    return pen;
+}
+
+QPainterPath RegionPath(const TMapRegion &region)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF &ring : region.Rings)
+        path.addPolygon(ring);
+    return path;
+}
+
+// Stroking lines one by one is many times faster than stroking them as one path.
+void DrawLines(QPainter &painter, const std::vector<QPolygonF> &lines, const QPen &pen)
+{
+    painter.setPen(pen);
+    for (const QPolygonF &line : lines)
+        painter.drawPolyline(line);
+}
+
+void DrawOutline(QPainter &painter, const QPainterPath &area, const QPen &pen)
+{
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(area);
+}
+
+QFont NameFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// A name in dark letters with a light rim, legible on every fill; the point is the left end
+// of its base line.
+void DrawName(QPainter &painter, const QString &name, QPointF at)
+{
+    painter.setPen(QColor(255, 255, 255, 200));
+    for (const QPointF rim : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                              QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+        painter.drawText(at + rim, name);
+    painter.setPen(NameColour);
+    painter.drawText(at, name);
+}
+
+} // namespace
+
+TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) {}
+
+void TMapView::SetMarks(const TMapMarks &newMarks)
+{
+    marks = newMarks;
+    update();
+}
+
+QPainterPath TMapView::CommuneArea(std::int32_t commune) const
+{
+    return RegionPath(drawn->Communes()[static_cast<std::size_t>(commune)]);
+}
+
+void TMapView::SetTipText(std::function<QString(std::int32_t)> tipText)
+{
+    tipTextOf = std::move(tipText);
+}
+
+std::int32_t TMapView::CommuneAt(QPointF position) const
+{
+    return map.CommuneAt(toMap.map(position));
+}
+
+bool TMapView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const std::int32_t commune = CommuneAt(help->pos());
+    const QString tip = commune >= 0 && tipTextOf ? tipTextOf(commune) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        // Data texts stay plain: the tip is the text escaped, never read as markup.
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip), this);
+    }
+    return true;
+}
+
+void TMapView::resizeEvent(QResizeEvent *event)
+{
+    toView = MapToView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
+    toMap = toView.inverted();
+    plainFills = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+void TMapView::DrawPlainMap()
+{
+    const qreal ratio = devicePixelRatioF();
+    drawn = map.Simplified(DrawingTolerance / (toView.m11() * ratio));
+    cantonAreas.clear();
+    for (const TMapRegion &canton : drawn->Cantons())
+        cantonAreas.push_back(RegionPath(canton));
+    for (QPixmap *layer : {&plainFills, &plainLines}) {
+        *layer = QPixmap(size() * ratio);
+        layer->setDevicePixelRatio(ratio);
+    }
+    plainFills.fill(palette().color(QPalette::Base));
+    plainLines.fill(Qt::transparent);
+
+    QPainter fills(&plainFills);
+    fills.setRenderHint(QPainter::Antialiasing);
+    fills.setTransform(toView);
+    for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
+        fills.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+
+    QPainter lines(&plainLines);
+    lines.setRenderHint(QPainter::Antialiasing);
+    lines.setTransform(toView);
+    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
+    DrawLines(lines, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
+    DrawLines(lines, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
+    lines.resetTransform();
+    lines.setFont(NameFont(12));
+    const QFontMetricsF metrics(lines.font());
+    for (const TMapRegion &canton : map.Cantons()) {
+        const QString name = QString::fromStdString(canton.Name);
+        const QPointF centre = toView.map(canton.LabelPoint);
+        DrawName(lines, name,
+                 centre - QPointF(metrics.horizontalAdvance(name) / 2, -metrics.capHeight() / 2));
+    }
+}
+
+void TMapView::paintEvent(QPaintEvent *)
+{
+    if (plainFills.isNull() || plainFills.devicePixelRatio() != devicePixelRatioF())
+        DrawPlainMap();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, plainFills);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
+    FillMarks(painter);
+    painter.resetTransform();
+    painter.drawPixmap(0, 0, plainLines);
+    painter.setTransform(toView);
+    OutlineMarks(painter);
+    painter.resetTransform();
+    DrawMarkedName(painter);
+}
+
+// The fills go under the borders and the outlines over them, in the map's metres.
+void TMapView::FillMarks(QPainter &painter) const
+{
+    const QColor markColour = marks.Right ? clLime : clRed;
+    if (marks.Canton >= 0)
+        painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
+    if (marks.Commune >= 0)
+        painter.fillPath(CommuneArea(marks.Commune), markColour);
+}
+
+void TMapView::OutlineMarks(QPainter &painter) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (marks.StressedCanton >= 0)
+        DrawOutline(painter, cantonAreas[static_cast<std::size_t>(marks.StressedCanton)],
+                    LinePen(Qt::black, 3.5, ratio));
+    if (marks.Commune >= 0)
+        DrawOutline(painter, CommuneArea(marks.Commune), LinePen(Qt::black, 2, ratio));
+    if (marks.Outlined >= 0)
+        DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
+}
+
+// Beside its label point, to the right unless the name would leave the map there.
+void TMapView::DrawMarkedName(QPainter &painter) const
+{
+    if (marks.Commune < 0)
+        return;
+    const QString name =
+        QString::fromStdString(map.Communes()[static_cast<std::size_t>(marks.Commune)].Name);
+    painter.setFont(NameFont(13));
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(name);
+    const QPointF at =
+        toView.map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint);
+    const double left = at.x() + NameGap + width <= this->width() - Margin
+                            ? at.x() + NameGap
+                            : at.x() - NameGap - width;
+    DrawName(painter, name, QPointF(left, at.y() + metrics.capHeight() / 2));
+}
+
+void TMapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit communeClicked(CommuneAt(event->position()));
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TMapView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit arrowPressed(TMapDirection::North);
+        break;
+    case Qt::Key_Right:
+        emit arrowPressed(TMapDirection::East);
+        break;
+    case Qt::Key_Down:
+        emit arrowPressed(TMapDirection::South);
+        break;
+    case Qt::Key_Left:
+        emit arrowPressed(TMapDirection::West);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

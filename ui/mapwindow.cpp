@@ -1,0 +1,28 @@
+// The map window: the map of the communes, beside the main window, and the source's credit.
+#include "mapwindow.h"
+
+#include "designfont.h"
+#include "mapview.h"
+#include "ui_mapwindow.h"
+
+#include <QCloseEvent>
+
+TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
+{
+    ui->setupUi(this);
+    ui->laCredit->setFont(DesignFont(11));
+    ui->laCredit->setText(QString::fromStdString(ui->pbMap->Map().Credit()));
+    // The quiz goes on in the main window; the map comes up beside it without taking the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    move(parent->frameGeometry().topRight() + QPoint(12, 0));
+}
+
+TfMap::~TfMap() = default;
+
+TMapView *TfMap::View() const { return ui->pbMap; }
+
+void TfMap::closeEvent(QCloseEvent *event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}

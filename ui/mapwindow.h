@@ -1,0 +1,32 @@
+// The map window: the map of the communes, beside the main window, and the source's credit.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfMap;
+}
+class TMapView;
+
+class TfMap : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window of its own that the parent owns; it reads the map as it is made.
+    explicit TfMap(QWidget *parent);
+    ~TfMap() override;
+
+    TMapView *View() const;
+
+signals:
+    // The user closed the window.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TfMap> ui;
+};
