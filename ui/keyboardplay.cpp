@@ -11,16 +11,26 @@ namespace {
 // The picker shows its pictures in two rows of six.
 constexpr std::int32_t SlotsPerRow = CantonCount / 2;
 
-} // namespace
-
-void PressOnReturn(QAbstractButton *button, Qt::ShortcutContext context)
+void PressOnReturnFrom(QWidget *keysFrom, QAbstractButton *button, Qt::ShortcutContext context)
 {
-    auto *shortcut = new QShortcut(button);
+    auto *shortcut = new QShortcut(keysFrom);
     // Enter is the keypad's; Qt also matches it when it comes with the keypad modifier.
     shortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     shortcut->setContext(context);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+} // namespace
+
+void PressOnReturn(QAbstractButton *button, Qt::ShortcutContext context)
+{
+    PressOnReturnFrom(button, button, context);
+}
+
+void PressOnReturnIn(QWidget *window, QAbstractButton *button)
+{
+    PressOnReturnFrom(window, button, Qt::WindowShortcut);
 }
 
 void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)

@@ -12,6 +12,8 @@ class QWidget;
 // Return and Enter press the button, once per press as Space does: while the button has the
 // focus (Qt::WidgetShortcut), or while its window is the active one (Qt::WindowShortcut).
 void PressOnReturn(QAbstractButton *button, Qt::ShortcutContext context);
+// The same for keys pressed in another window, while that window is the active one.
+void PressOnReturnIn(QWidget *window, QAbstractButton *button);
 
 // Calls the action with the arrow key pressed while the window is the active one.
 void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action);

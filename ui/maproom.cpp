@@ -4,6 +4,7 @@
 #include "maproom.h"
 
 #include "errordialog.h"
+#include "keyboardplay.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "mapwindow.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QPushButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -59,6 +61,8 @@ void TMapRoom::ShowWindow()
         connect(view, &TMapView::communeClicked, this, &TMapRoom::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapRoom::ArrowPressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
+        // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
+        PressOnReturnIn(window, mainWindow->findChild<QPushButton *>(QStringLiteral("btQuestion")));
         ShowState();
     }
     window->show();

@@ -475,7 +475,8 @@ void TestMap::arrowKeysMoveTheSelection()
         QTest::keyClick(MapView(), Qt::Key_Up);
     QCOMPARE(MapView()->Marks().Outlined, northernmost);
 
-    Click(QuestionButton());
+    QTest::keyClick(MapView(), Qt::Key_Return); // answers, as the question button does
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Fro"));
     const bool right = CommuneName(northernmost) == EditText("edQuestion");
     QCOMPARE(EditText("edEval") == QStringLiteral("Dat ass richteg!"), right);
     QVERIFY(right || EditText("edEval").contains(CommuneName(northernmost)));
