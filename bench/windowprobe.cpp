@@ -9,7 +9,9 @@
 //   VALDORA_PROBE_PRESS     object name of the button whose presses are timed, each from the
 //                           press to the end of the first paint of the window it opens
 //   VALDORA_PROBE_PRESSES   how many presses (default 5)
-// The probe prints one line of "name=value" figures and ends the program. Presses start once
+// The probe prints one line of "name=value" figures and ends the program: at once after the
+// first paint when it has nothing to grab or press, so that an instruction count of the whole
+// process is that of its start-up, and otherwise normally. Presses start once
 // the program has had idle time after its first paint, as a person's first press would.
 #include "processfigures.h"
 
@@ -72,6 +74,12 @@ private:
         if (const std::optional<std::int64_t> spawn = SpawnMicroseconds())
             figures += QStringLiteral(" startup_ms=%1").arg(MillisecondsSince(*spawn), 0, 'f', 3);
         figures += QStringLiteral(" peak_kib=%1").arg(PeakResidentKiB());
+        // With nothing more to do, the process ends here, so that an instruction count of the
+        // whole run is that of the start-up alone.
+        if (Setting("VALDORA_PROBE_GRAB").isEmpty() && Setting("VALDORA_PROBE_PRESS").isEmpty()) {
+            PrintFigures();
+            std::_Exit(EXIT_SUCCESS);
+        }
         Grab(QStringLiteral("first-paint.png"));
         QTimer::singleShot(SettleMilliseconds, this, &TWindowProbe::Settled);
     }
@@ -165,10 +173,15 @@ private:
             std::fprintf(stderr, "probe: cannot write %s\n", qPrintable(path));
     }
 
-    void Finish()
+    void PrintFigures() const
     {
         std::printf("%s\n", qPrintable((figures + pressFigures).trimmed()));
         std::fflush(stdout);
+    }
+
+    void Finish()
+    {
+        PrintFigures();
         QCoreApplication::exit(EXIT_SUCCESS);
     }
 
