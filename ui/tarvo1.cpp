@@ -25,6 +25,9 @@ namespace {
 
 const QString AskCaption = QStringLiteral("Fro");
 const QString AnswerCaption = QStringLiteral("Äntwert");
+// The score grid's rows: questions asked, right, wrong, and the percentage.
+const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLiteral("Richteg"),
+                                            QStringLiteral("Falsch"), QStringLiteral("Bewertung")};
 
 // The feedback line's colours; an invalid colour stands for the edit's normal background.
 const QColor clDefault;
@@ -99,15 +102,20 @@ void TfTarvo1::ApplyDesignLook()
     ui->edEval->setFont(DesignFont(15));
     // The counts line up by leading spaces.
     ui->sgEval->setFont(DesignMonospacedFont(17));
+    // The cells are made only now that the headers are hidden: visible headers would size
+    // their sections first, in a bold face of their own.
+    ui->sgEval->setRowCount(static_cast<int>(ScoreTitles.size()));
+    ui->sgEval->setColumnCount(2);
     ui->sgEval->setColumnWidth(0, 95);
     ui->sgEval->setColumnWidth(1, 65);
     for (int row = 0; row < ui->sgEval->rowCount(); ++row) {
         ui->sgEval->setRowHeight(row, 27);
-        QTableWidgetItem *title = ui->sgEval->item(row, 0);
+        auto *title = new QTableWidgetItem(ScoreTitles[static_cast<std::size_t>(row)]);
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(palette().button());
         auto *value = new QTableWidgetItem;
         value->setFlags(Qt::ItemIsEnabled);
+        ui->sgEval->setItem(row, 0, title);
         ui->sgEval->setItem(row, 1, value);
     }
 
