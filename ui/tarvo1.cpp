@@ -29,6 +29,9 @@ const QString AnswerCaption = QStringLiteral("Äntwert");
 const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLiteral("Richteg"),
                                             QStringLiteral("Falsch"), QStringLiteral("Bewertung")};
 
+// The feedback line's character height.
+constexpr int FeedbackPixelSize = 15;
+
 // The feedback line's colours; an invalid colour stands for the edit's normal background.
 const QColor clDefault;
 const QColor clLime(0, 255, 0);
@@ -99,7 +102,6 @@ void TfTarvo1::ApplyDesignLook()
     QFont instruction = DesignFont(17);
     instruction.setUnderline(true);
     ui->laQuiz->setFont(instruction);
-    ui->edEval->setFont(DesignFont(15));
     // The counts line up by leading spaces.
     ui->sgEval->setFont(DesignMonospacedFont(17));
     // The cells are made only now that the headers are hidden: visible headers would size
@@ -342,6 +344,9 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
 {
+    // The line's face is loaded only once it has something to show, not at start-up.
+    if (!text.empty() && ui->edEval->font().pixelSize() != FeedbackPixelSize)
+        ui->edEval->setFont(DesignFont(FeedbackPixelSize));
     ui->edEval->setText(Text(text));
     SetEditColor(ui->edEval, color);
 }
