@@ -3,6 +3,7 @@
 
 #include "apperror.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -39,4 +40,12 @@ QImage LoadEmblemPicture(const std::string &cantonName)
     if (picture.isNull())
         throw AppError("JPEG error");
     return picture;
+}
+
+void PrepareEmblemDecoding()
+{
+    QBuffer nothing;
+    QImageReader reader(&nothing, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
 }

@@ -13,3 +13,6 @@ QString EmblemPicturePath(const std::string &cantonName);
 // \"<path>\"" when it cannot be opened (a name that would lead out of the folder counts as
 // missing) and "JPEG error" when it is no JPEG picture that Qt can decode within its limits.
 QImage LoadEmblemPicture(const std::string &cantonName);
+
+// Loads what decoding needs once per run (Qt's JPEG plugin), without decoding anything.
+void PrepareEmblemDecoding();

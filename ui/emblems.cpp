@@ -38,6 +38,13 @@ void TfEmblems::FormCreate()
                 [this, slot] { SelectEmblem(slot, EmblemImages, SelectedSlot); });
 }
 
+void TfEmblems::PrepareFirstShowing()
+{
+    ensurePolished();
+    winId();
+    PrepareEmblemDecoding();
+}
+
 void TfEmblems::ShowModal()
 {
     show();

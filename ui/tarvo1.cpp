@@ -123,8 +123,6 @@ void TfTarvo1::ApplyDesignLook()
 
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
-        SetItemHeight(answerList, 23);
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
@@ -132,6 +130,13 @@ void TfTarvo1::ApplyDesignLook()
     ui->mMenu->setFixedHeight(25);
     resize(478, 365);
     move(303, 143);
+}
+
+// Setting a list's row height makes its drop-down list, which the first paint does not need.
+void TfTarvo1::PrepareForUse()
+{
+    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
+        SetItemHeight(answerList, 23);
 }
 
 // The tables of a load that failed are of no use, since no quiz may draw from them; the window
