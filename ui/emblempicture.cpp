@@ -44,8 +44,16 @@ QImage LoadEmblemPicture(const std::string &cantonName)
 
 void PrepareEmblemDecoding()
 {
-    QBuffer nothing;
-    QImageReader reader(&nothing, "jpeg");
+    // A plain square made here, so that no picture of the folder is read ahead.
+    QImage square(16, 16, QImage::Format_RGB32);
+    square.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "jpeg");
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
-    reader.canRead();
+    reader.read();
 }

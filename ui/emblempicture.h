@@ -14,5 +14,6 @@ QString EmblemPicturePath(const std::string &cantonName);
 // missing) and "JPEG error" when it is no JPEG picture that Qt can decode within its limits.
 QImage LoadEmblemPicture(const std::string &cantonName);
 
-// Loads what decoding needs once per run (Qt's JPEG plugin), without decoding anything.
+// Does what the first decoding would do once per run (loading Qt's JPEG plugin, running its
+// code for the first time) on a small square of its own, so that no picture is read ahead.
 void PrepareEmblemDecoding();

@@ -11,6 +11,10 @@
 #include "emblemimage.h"
 #include "errordialog.h"
 
+#include <QBackingStore>
+#include <QImage>
+#include <QPainter>
+
 TfEmblems *fEmblems = nullptr;
 
 TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
@@ -40,8 +44,17 @@ void TfEmblems::FormCreate()
 
 void TfEmblems::PrepareFirstShowing()
 {
-    ensurePolished();
     winId();
+    // Drawing the empty picker once off screen puts its caption's glyphs and the style's
+    // pieces into Qt's caches.
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+    // The window's pixel memory is taken and touched once here too; nothing is shown.
+    QBackingStore *store = backingStore();
+    store->resize(size());
+    store->beginPaint(QRegion(rect()));
+    QPainter(store->paintDevice()).fillRect(rect(), palette().window());
+    store->endPaint();
     PrepareEmblemDecoding();
 }
 

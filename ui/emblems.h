@@ -28,8 +28,8 @@ public:
     // closes it again before the user can act, and leaves this call.
     void ShowModal();
 
-    // Does ahead what the first showing would do once only: creates the native window and
-    // readies the picture decoder. Loads no picture.
+    // Does ahead what the first showing would do once only: creates the native window, draws
+    // the controls into Qt's caches and readies the picture decoder. Loads no picture.
     void PrepareFirstShowing();
 
     // Written once by the main window at its first activation.
