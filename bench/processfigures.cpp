@@ -59,10 +59,3 @@ long PeakResidentKiB()
     const char *peak = std::strstr(status, "\nVmHWM:");
     return peak ? std::strtol(peak + 7, nullptr, 10) : -1;
 }
-
-void PrintStartupFigures(std::int64_t spawnMicroseconds)
-{
-    std::printf("startup_ms=%.3f peak_kib=%ld\n", MillisecondsSince(spawnMicroseconds),
-                PeakResidentKiB());
-    std::fflush(stdout);
-}

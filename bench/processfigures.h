@@ -14,6 +14,3 @@ double MillisecondsSince(std::int64_t spawnMicroseconds);
 
 // The peak resident set size (VmHWM) in KiB; -1 when the system does not report it.
 long PeakResidentKiB();
-
-// Prints "startup_ms=<time since spawn> peak_kib=<peak memory>" for bench/run.
-void PrintStartupFigures(std::int64_t spawnMicroseconds);

@@ -101,12 +101,17 @@ private:
         pressesLeft = Setting("VALDORA_PROBE_PRESSES").toInt(&valid);
         if (!valid || pressesLeft < 1)
             pressesLeft = DefaultPresses;
-        QMetaObject::invokeMethod(this, &TWindowProbe::Press, Qt::QueuedConnection);
+        // What the steps changed is painted before the first press, as a person would see it.
+        QTimer::singleShot(SettleMilliseconds, this, &TWindowProbe::Press);
     }
 
     // The press opens a modal window, whose loop runs until the probe closes it again.
     void Press()
     {
+        // The window is active whenever a person presses its button; opening the modal window
+        // deactivates it.
+        if (!ActivateMainWindow())
+            return Fail();
         const int press = ++pressesMade;
         openedWindow = nullptr;
         pressClock.start();
@@ -116,8 +121,10 @@ private:
             std::fprintf(stderr, "probe: press %d opened no window\n", press);
             return Fail();
         }
+        // Each press comes after the same idle time, so that no press finds the caches warmer
+        // than the first one does.
         if (--pressesLeft > 0)
-            QMetaObject::invokeMethod(this, &TWindowProbe::Press, Qt::QueuedConnection);
+            QTimer::singleShot(SettleMilliseconds, this, &TWindowProbe::Press);
         else
             Finish();
     }
