@@ -22,7 +22,6 @@ TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
     ui->setupUi(this);
     // No system menu, no close box: OK is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui->Label1->adjustSize();
     setFixedSize(675, 318);
     move(600, 339);
     setWindowModality(Qt::ApplicationModal);
@@ -44,6 +43,12 @@ void TfEmblems::FormCreate()
 
 void TfEmblems::PrepareFirstShowing()
 {
+    if (firstShowingPrepared)
+        return;
+    firstShowingPrepared = true;
+    // Sizing the caption to its text lays it out, which the main window's first paint need
+    // not wait for.
+    ui->Label1->adjustSize();
     winId();
     // Drawing the empty picker once off screen puts its caption's glyphs and the style's
     // pieces into Qt's caches.
@@ -60,6 +65,7 @@ void TfEmblems::PrepareFirstShowing()
 
 void TfEmblems::ShowModal()
 {
+    PrepareFirstShowing();
     show();
     try {
         FormActivate();

@@ -28,8 +28,9 @@ public:
     // closes it again before the user can act, and leaves this call.
     void ShowModal();
 
-    // Does ahead what the first showing would do once only: creates the native window, draws
-    // the controls into Qt's caches and readies the picture decoder. Loads no picture.
+    // Does what the first showing needs once only, unless done already: sizes the caption,
+    // creates the native window, draws the controls into Qt's caches and readies the picture
+    // decoder. Loads no picture. The main window has it done in idle time after its first paint.
     void PrepareFirstShowing();
 
     // Written once by the main window at its first activation.
@@ -44,6 +45,7 @@ private:
 
     std::unique_ptr<Ui::TfEmblems> ui;
 
+    bool firstShowingPrepared = false;
     std::int32_t SelectedSlot = -1;
     TEmblemImages EmblemImages{};
     std::array<std::int32_t, CantonCount> SlotCanton{};
