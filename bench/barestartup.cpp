@@ -60,12 +60,15 @@ QComboBox *Choices(QWidget *parent, int items, bool shown)
 
 void AddScoreTable(QWidget *parent)
 {
-    auto *table = Place(new QTableWidget(4, 2, parent), 304, 104, 164, 112);
+    // The cells come after the headers are hidden, so that no header sizes its sections.
+    auto *table = Place(new QTableWidget(parent), 304, 104, 164, 112);
     table->setFocusPolicy(Qt::ClickFocus);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    table->setRowCount(4);
+    table->setColumnCount(2);
     for (int row = 0; row < 4; ++row) {
         table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Row %1").arg(row + 1)));
         table->setItem(row, 1, new QTableWidgetItem);
