@@ -9,6 +9,8 @@
 //   VALDORA_PROBE_PRESS     object name of the button whose presses are timed, each from the
 //                           press to the end of the first paint of the window it opens
 //   VALDORA_PROBE_PRESSES   how many presses (default 5)
+//   VALDORA_PROBE_TIMEOUT_S seconds after which the probe gives up and ends the program with
+//                           exit code 124, as timeout(1) does (for a program waiting in a dialog)
 // The probe prints one line of "name=value" figures and ends the program: at once after the
 // first paint when it has nothing to grab or press, so that an instruction count of the whole
 // process is that of its start-up, and otherwise normally. Presses start once
@@ -45,6 +47,19 @@ public:
     explicit TWindowProbe(QObject *application) : QObject(application)
     {
         application->installEventFilter(this);
+        bool valid = false;
+        const int seconds = Setting("VALDORA_PROBE_TIMEOUT_S").toInt(&valid);
+        // Started from the event loop, since the application has none yet.
+        if (valid && seconds > 0)
+            QMetaObject::invokeMethod(
+                this,
+                [this, seconds] {
+                    QTimer::singleShot(seconds * 1000, this, [] {
+                        std::fprintf(stderr, "probe: gave up waiting\n");
+                        std::_Exit(124);
+                    });
+                },
+                Qt::QueuedConnection);
     }
 
 protected:
