@@ -44,6 +44,8 @@ QImage LoadEmblemPicture(const std::string &cantonName)
 
 void PrepareEmblemDecoding()
 {
+    // The separators' pattern is compiled at its first use otherwise.
+    pathSeparators.optimize();
     // A plain square made here, so that no picture of the folder is read ahead.
     QImage square(16, 16, QImage::Format_RGB32);
     square.fill(Qt::white);

@@ -14,6 +14,6 @@ QString EmblemPicturePath(const std::string &cantonName);
 // missing) and "JPEG error" when it is no JPEG picture that Qt can decode within its limits.
 QImage LoadEmblemPicture(const std::string &cantonName);
 
-// Does what the first decoding would do once per run (loading Qt's JPEG plugin, running its
-// code for the first time) on a small square of its own, so that no picture is read ahead.
+// Does what the first picture would do once per run: compiles the path check and loads and
+// first runs Qt's JPEG decoder, on a small square of its own, so that no picture is read ahead.
 void PrepareEmblemDecoding();
