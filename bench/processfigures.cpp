@@ -1,11 +1,13 @@
 // Figures a probe reports about its own process: the time since it was spawned, peak memory.
 #include "processfigures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <cstring>
 
 namespace {
 
@@ -23,31 +25,37 @@ std::int64_t NowMicroseconds()
 std::optional<std::int64_t> SpawnMicroseconds()
 {
     const char *text = std::getenv(SpawnVariable);
+    if (!text)
+        return std::nullopt;
     char *end = nullptr;
-    const long long value = text ? std::strtoll(text, &end, 10) : 0;
-    if (!text || end == text || *end != '\0') {
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0') {
         std::fprintf(stderr,
                      "%s must hold the clock in microseconds since the epoch, read just before "
-                     "this probe was started (bench/run sets it)\n",
+                     "this process was started (bench/run sets it)\n",
                      SpawnVariable);
         return std::nullopt;
     }
     return value;
 }
 
-long PeakResidentKiB()
+double MillisecondsSince(std::int64_t spawnMicroseconds)
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
+    return static_cast<double>(NowMicroseconds() - spawnMicroseconds) / 1000.0;
 }
 
-void PrintStartupFigures(std::int64_t spawnMicroseconds)
+// Plain reads, so that measuring touches no stream or locale code the measured program lacks.
+long PeakResidentKiB()
 {
-    const double milliseconds = static_cast<double>(NowMicroseconds() - spawnMicroseconds) / 1000.0;
-    std::printf("startup_ms=%.3f peak_kib=%ld\n", milliseconds, PeakResidentKiB());
-    std::fflush(stdout);
+    const int file = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return -1;
+    char status[8192];
+    const ssize_t length = read(file, status, sizeof status - 1);
+    close(file);
+    if (length <= 0)
+        return -1;
+    status[length] = '\0';
+    const char *peak = std::strstr(status, "\nVmHWM:");
+    return peak ? std::strtol(peak + 7, nullptr, 10) : -1;
 }

@@ -5,12 +5,12 @@
 #include <optional>
 
 // The parent's clock reading in microseconds since the epoch, taken just before it spawned
-// this process and passed in VALDORA_BENCH_SPAWN_US. Empty, after a message on stderr,
-// when the variable is missing or no number.
+// this process and passed in VALDORA_BENCH_SPAWN_US; empty when the variable is missing.
+// A value that is no number is reported on stderr and also counts as missing.
 std::optional<std::int64_t> SpawnMicroseconds();
+
+// Microseconds since the spawn reading, on the same clock (bash's EPOCHREALTIME).
+double MillisecondsSince(std::int64_t spawnMicroseconds);
 
 // The peak resident set size (VmHWM) in KiB; -1 when the system does not report it.
 long PeakResidentKiB();
-
-// Prints "startup_ms=<time since spawn> peak_kib=<peak memory>" for bench/run.
-void PrintStartupFigures(std::int64_t spawnMicroseconds);

@@ -1,14 +1,27 @@
 // The fonts of the windows' layout, whose sizes are in pixels.
 #include "designfont.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
-QFont FontOf(const QStringList &families, QFont::StyleHint hint, int pixelSize)
+// The first of the faces that is installed, or none, which leaves the choice to the style hint.
+// A font given as one family costs Qt far less to load than a list of them, since it builds
+// no fallback list of families for each of its engines.
+QString FirstInstalled(const QStringList &families)
 {
-    QFont font(families.first());
-    font.setFamilies(families);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return QString();
+}
+
+QFont FontOf(const QString &family, QFont::StyleHint hint, int pixelSize)
+{
+    QFont font(family);
     font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
     return font;
@@ -18,16 +31,17 @@ QFont FontOf(const QStringList &families, QFont::StyleHint hint, int pixelSize)
 
 QFont DesignFont(int pixelSize)
 {
-    return FontOf({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arial")},
-                  QFont::SansSerif, pixelSize);
+    static const QString family = FirstInstalled(
+        {QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    return FontOf(family, QFont::SansSerif, pixelSize);
 }
 
 QFont DesignMonospacedFont(int pixelSize)
 {
-    QFont font = FontOf({QStringLiteral("Consolas"), QStringLiteral("Inconsolata"),
-                         QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
-                        QFont::Monospace, pixelSize);
+    static const QString family =
+        FirstInstalled({QStringLiteral("Consolas"), QStringLiteral("Inconsolata"),
+                        QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont font = FontOf(family, QFont::Monospace, pixelSize);
     font.setFixedPitch(true);
     return font;
 }

@@ -12,6 +12,10 @@
 #include "errordialog.h"
 #include "keyboardplay.h"
 
+#include <QBackingStore>
+#include <QImage>
+#include <QPainter>
+
 TfEmblems *fEmblems = nullptr;
 
 TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
@@ -19,7 +23,6 @@ TfEmblems::TfEmblems(QWidget *parent) : QDialog(parent), ui(new Ui::TfEmblems)
     ui->setupUi(this);
     // No system menu, no close box: OK is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui->Label1->adjustSize();
     setFixedSize(675, 318);
     move(600, 339);
     setWindowModality(Qt::ApplicationModal);
@@ -44,8 +47,30 @@ void TfEmblems::FormCreate()
                 [this, slot] { SelectEmblem(slot, EmblemImages, SelectedSlot); });
 }
 
+void TfEmblems::PrepareFirstShowing()
+{
+    if (firstShowingPrepared)
+        return;
+    firstShowingPrepared = true;
+    // Sizing the caption to its text lays it out, which the main window's first paint need
+    // not wait for.
+    ui->Label1->adjustSize();
+    winId();
+    // Drawing the empty picker once off screen puts its caption's glyphs and the style's
+    // pieces into Qt's caches.
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+    // The window's pixel memory is taken and touched once here too; nothing is shown.
+    QBackingStore *store = backingStore();
+    store->resize(size());
+    store->beginPaint(QRegion(rect()));
+    QPainter(store->paintDevice()).fillRect(rect(), palette().window());
+    store->endPaint();
+}
+
 void TfEmblems::ShowModal()
 {
+    PrepareFirstShowing();
     show();
     try {
         FormActivate();

@@ -28,6 +28,11 @@ public:
     // closes it again before the user can act, and leaves this call.
     void ShowModal();
 
+    // Does what the first showing needs once only, unless done already: sizes the caption,
+    // creates the native window, draws the controls into Qt's caches and readies the picture
+    // decoder. Loads no picture. The main window has it done in idle time after its first paint.
+    void PrepareFirstShowing();
+
     // Written once by the main window at its first activation.
     TCantonNames CantonNames;
     // The canton confirmed with OK during the last showing; empty when none was.
@@ -40,6 +45,7 @@ private:
 
     std::unique_ptr<Ui::TfEmblems> ui;
 
+    bool firstShowingPrepared = false;
     std::int32_t SelectedSlot = -1;
     TEmblemImages EmblemImages{};
     std::array<std::int32_t, CantonCount> SlotCanton{};

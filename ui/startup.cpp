@@ -9,6 +9,39 @@
 #include "tarvo1.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+bool windowsPrepared = false;
+
+// Waits for the main window's first paint, then prepares both windows once the paint pass
+// has ended and the program is idle. The window's own paint event opens the pass.
+class TPreparationAfterFirstPaint : public QObject {
+public:
+    explicit TPreparationAfterFirstPaint(QWidget *window) : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                fTarvo1->PrepareForUse();
+                fEmblems->PrepareFirstShowing();
+                windowsPrepared = true;
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 void CreateWindows()
 {
@@ -20,9 +53,16 @@ void CreateWindows()
     fEmblems = new TfEmblems(fTarvo1);
     new TQuizReview(fTarvo1); // owned by the main window
     new TMapRoom(fTarvo1); // makes the map window only when it is first shown
+    windowsPrepared = false;
 }
 
-void ShowMainWindow() { fTarvo1->show(); }
+void ShowMainWindow()
+{
+    new TPreparationAfterFirstPaint(fTarvo1);
+    fTarvo1->show();
+}
+
+bool WindowsPrepared() { return windowsPrepared; }
 
 void DestroyWindows()
 {

@@ -26,6 +26,12 @@ namespace {
 
 const QString AskCaption = QStringLiteral("Fro");
 const QString AnswerCaption = QStringLiteral("Äntwert");
+// The score grid's rows: questions asked, right, wrong, and the percentage.
+const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLiteral("Richteg"),
+                                            QStringLiteral("Falsch"), QStringLiteral("Bewertung")};
+
+// The feedback line's character height.
+constexpr int FeedbackPixelSize = 15;
 
 // The feedback line's colours; an invalid colour stands for the edit's normal background.
 const QColor clDefault;
@@ -99,25 +105,27 @@ void TfTarvo1::ApplyDesignLook()
     QFont instruction = DesignFont(17);
     instruction.setUnderline(true);
     ui->laQuiz->setFont(instruction);
-    ui->edEval->setFont(DesignFont(15));
     // The counts line up by leading spaces.
     ui->sgEval->setFont(DesignMonospacedFont(17));
+    // The cells are made only now that the headers are hidden: visible headers would size
+    // their sections first, in a bold face of their own.
+    ui->sgEval->setRowCount(static_cast<int>(ScoreTitles.size()));
+    ui->sgEval->setColumnCount(2);
     ui->sgEval->setColumnWidth(0, 95);
     ui->sgEval->setColumnWidth(1, 65);
     for (int row = 0; row < ui->sgEval->rowCount(); ++row) {
         ui->sgEval->setRowHeight(row, 27);
-        QTableWidgetItem *title = ui->sgEval->item(row, 0);
+        auto *title = new QTableWidgetItem(ScoreTitles[static_cast<std::size_t>(row)]);
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(palette().button());
         auto *value = new QTableWidgetItem;
         value->setFlags(Qt::ItemIsEnabled);
+        ui->sgEval->setItem(row, 0, title);
         ui->sgEval->setItem(row, 1, value);
     }
 
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
-        SetItemHeight(answerList, 23);
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
@@ -125,6 +133,13 @@ void TfTarvo1::ApplyDesignLook()
     ui->mMenu->setFixedHeight(25);
     resize(478, 365);
     move(303, 143);
+}
+
+// Setting a list's row height makes its drop-down list, which the first paint does not need.
+void TfTarvo1::PrepareForUse()
+{
+    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
+        SetItemHeight(answerList, 23);
 }
 
 // The tables of a load that failed are of no use, since no quiz may draw from them; the window
@@ -369,6 +384,9 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
 {
+    // The line's face is loaded only once it has something to show, not at start-up.
+    if (!text.empty() && ui->edEval->font().pixelSize() != FeedbackPixelSize)
+        ui->edEval->setFont(DesignFont(FeedbackPixelSize));
     ui->edEval->setText(Text(text));
     SetEditColor(ui->edEval, color);
 }

@@ -25,6 +25,10 @@ public:
     explicit TfTarvo1(QWidget *parent = nullptr);
     ~TfTarvo1() override;
 
+    // What the window needs only once in use, set up after its first paint: the answer
+    // lists' drop-down rows.
+    void PrepareForUse();
+
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }

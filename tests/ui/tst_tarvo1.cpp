@@ -250,7 +250,6 @@ void TestMainWindow::listsMenusAndFonts()
     const QFont title = MainControl<QWidget>("StaticText1")->font();
     QVERIFY(title.pixelSize() == 22 && title.bold());
     QVERIFY(MainControl<QWidget>("laQuiz")->font().underline());
-    QCOMPARE(MainControl<QWidget>("edEval")->font().pixelSize(), 15);
     auto *grid = MainControl<QTableWidget>("sgEval");
     QVERIFY(QFontInfo(grid->font()).fixedPitch());
     QCOMPARE(grid->font().pixelSize(), 17);
@@ -261,6 +260,12 @@ void TestMainWindow::listsMenusAndFonts()
     QVERIFY(fTarvo1->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(fTarvo1->minimumSize() != fTarvo1->maximumSize());
     QCOMPARE(fTarvo1->pos(), QPoint(303, 143));
+
+    // The feedback line shows its judgement in a face of its own.
+    Click(Button("btQuestion"));
+    Click(Button("btQuestion"));
+    QVERIFY(!EditText("edEval").isEmpty());
+    QCOMPARE(MainControl<QWidget>("edEval")->font().pixelSize(), 15);
 }
 
 void TestMainWindow::quizCommandsSetStartingState_data()

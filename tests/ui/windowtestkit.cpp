@@ -59,6 +59,7 @@ void StartQuizIn(TQuizFolder &folder, const QByteArray &data)
     CreateWindows();
     ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    QTRY_VERIFY(WindowsPrepared());
 }
 
 void EndQuiz()
