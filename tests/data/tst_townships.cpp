@@ -291,6 +291,8 @@ void TestTownships::numbers_data() {
     QTest::newRow("32-bit maximum") << QByteArray("2147483647") << 2147483647;
     QTest::newRow("32-bit minimum") << QByteArray("-2147483648") << -2147483647 - 1;
     QTest::newRow("hex maximum") << QByteArray("$7FFFFFFF") << 2147483647;
+    QTest::newRow("nine digits") << QByteArray(" 123456789") << 123456789;
+    QTest::newRow("ten digits, a leading zero") << QByteArray("0123456789") << 123456789;
 }
 
 void TestTownships::numbers() {
@@ -324,6 +326,8 @@ void TestTownships::invalidNumbers_data() {
         "0x-1",
         "0x0x1",
         "1e3",
+        "12:4",
+        "/1",
         "\xC2\xA0"
         "9",
         "2147483648",
