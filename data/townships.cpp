@@ -22,6 +22,7 @@
 #include <istream>
 #include <new>
 #include <string_view>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "apperror.h"
@@ -354,6 +355,24 @@ void Clear(TCantonNames &cantonNames, TTownships &townships) {
     townships.clear();
 }
 
+// The system hands a table its memory a page at a time as the records first touch it; with
+// 4 KiB pages that took over a third of the time of reading 100 MB. So a large table asks for
+// huge pages, which the system gives where it offers them on request. It is only advice: the
+// table still takes only the pages its records touch, and a refusal costs only time. The
+// shipped file's table takes a few kilobytes and asks nothing.
+void AskForHugePages(const TTownships &townships) {
+    constexpr std::size_t LargeTable = 8 << 20; // four huge pages of x86-64
+    const std::size_t size = townships.capacity() * sizeof(TTownship);
+    if (size < LargeTable)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(townships.data());
+    // Only whole pages of the table's own memory.
+    const std::uintptr_t begin = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + size) / page * page;
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Feeds the reader block by block; readBlock fills the buffer it is given and returns how
 // many bytes it put there, 0 at the end of the input.
 template <typename ReadBlock>
@@ -364,6 +383,7 @@ void ReadBlocks(TCantonNames &cantonNames, TTownships &townships, std::size_t ex
         // Room reserved for the records spares the table its regrowth; room that a file of
         // comments leaves unused is never touched, so it costs no memory.
         townships.reserve(expectedRecords);
+        AskForHugePages(townships);
         TTownshipsReader reader(cantonNames, townships);
         std::string block(BlockSize, '\0');
         for (;;) {
