@@ -307,8 +307,17 @@ void TTownshipsReader::TakeLine(std::string_view lineHead, char lastByte) {
 void TTownshipsReader::ReadRecord(std::string_view lineHead, char lastByte) {
     const TColumns columns = SplitColumns(lineHead);
     TTownship &record = townships_.emplace_back();
-    record.Name.append(Trimmed(columns.Name));
-    record.Canton.append(Trimmed(columns.Canton));
+    // Appending to the empty field copies a text the cheapest way, but it would make room for a
+    // longer text than the string's own room holds by doubling that room: such a text gets a
+    // string of just its size.
+    const auto setText = [](std::string &field, std::string_view text) {
+        if (text.size() <= field.capacity())
+            field.append(text);
+        else
+            field = std::string(text);
+    };
+    setText(record.Name, Trimmed(columns.Name));
+    setText(record.Canton, Trimmed(columns.Canton));
     record.Inhabitants = TextToInteger(columns.Number);
     const std::string_view ward = WardName(lastByte);
     if (ward.empty())
