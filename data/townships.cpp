@@ -2,7 +2,9 @@
 //
 // The reader streams: it keeps of each line only the bytes that the name, canton and number
 // columns can take and the line's last byte (the ward letter), so a line of any length and a
-// file of any size need no more memory than the records themselves.
+// file of any size need no more memory than the records themselves. A line that lies wholly
+// in one block of the file is read where it stands; only one cut by the end of a block is
+// gathered in a buffer first. Both take the same bytes to the same code.
 //
 // When a line fails, the records before it stay, and so does the failing line's record with
 // the fields filled in before the fault was found:
@@ -20,6 +22,7 @@
 #include <istream>
 #include <new>
 #include <string_view>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "apperror.h"
@@ -84,16 +87,33 @@ bool IsTrimmedAsciiByte(char byte) {
     return value <= 0x20 || value == 0x7F;
 }
 
-// The blanks that pad the columns are ASCII, and an ASCII byte is always a whole character,
-// so they go byte by byte; only what is left at a non-ASCII end needs the character scan.
-std::string Trimmed(std::string_view column) {
+// The blanks that pad a column at its end, in runs of 8, then 4, 2 and 1, so that no blank
+// takes a step of its own.
+std::string_view WithoutPaddingBlanks(std::string_view column) {
+    constexpr std::string_view Blanks = "        ";
+    const auto endsIn = [&](std::size_t run) {
+        return column.size() >= run && column.substr(column.size() - run) == Blanks.substr(0, run);
+    };
+    while (endsIn(Blanks.size()))
+        column.remove_suffix(Blanks.size());
+    for (std::size_t run = Blanks.size() / 2; run > 0; run /= 2) {
+        if (endsIn(run))
+            column.remove_suffix(run);
+    }
+    return column;
+}
+
+// The trimming set's ASCII members are whole characters, so they go byte by byte; only what is
+// left at a non-ASCII end needs the character scan.
+std::string_view Trimmed(std::string_view column) {
+    column = WithoutPaddingBlanks(column);
     while (!column.empty() && IsTrimmedAsciiByte(column.front()))
         column.remove_prefix(1);
     while (!column.empty() && IsTrimmedAsciiByte(column.back()))
         column.remove_suffix(1);
     const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
     if (column.empty() || (isAscii(column.front()) && isAscii(column.back())))
-        return std::string(column);
+        return column;
     std::size_t keptBegin = column.size();
     std::size_t keptEnd = 0;
     for (std::size_t at = 0; at < column.size();) {
@@ -104,8 +124,21 @@ std::string Trimmed(std::string_view column) {
         }
         at += length;
     }
-    return keptBegin < keptEnd ? std::string(column.substr(keptBegin, keptEnd - keptBegin))
-                               : std::string();
+    return keptBegin < keptEnd ? column.substr(keptBegin, keptEnd - keptBegin) : std::string_view();
+}
+
+// The first byte of 0x80 or more in text[from, end), or end; eight bytes a step.
+std::size_t FindNonAscii(const char *text, std::size_t from, std::size_t end) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    for (; from + sizeof HighBits <= end; from += sizeof HighBits) {
+        std::uint64_t word;
+        std::memcpy(&word, text + from, sizeof word);
+        if (word & HighBits)
+            break;
+    }
+    while (from < end && static_cast<unsigned char>(text[from]) < 0x80)
+        ++from;
+    return from;
 }
 
 struct TColumns {
@@ -115,22 +148,27 @@ struct TColumns {
 };
 
 // Cuts the columns out of the line's first bytes, counting characters; a column the line
-// ends in is shorter, one it ends before is empty.
+// ends in is shorter, one it ends before is empty. Runs of ASCII bytes, one character each,
+// are passed over whole, so a plain ASCII line costs no step per character.
 TColumns SplitColumns(std::string_view lineHead) {
-    const std::string_view head = lineHead.substr(0, NumberEnd);
-    // Most lines are plain ASCII up to the number, and then characters are bytes.
-    if (std::all_of(head.begin(), head.end(),
-                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-        const auto column = [&](std::size_t begin, std::size_t end) {
-            return begin < head.size() ? head.substr(begin, end - begin) : std::string_view();
-        };
-        return {column(0, NameEnd), column(NameEnd, CantonEnd), column(CantonEnd, NumberEnd)};
-    }
     std::size_t at = 0;
     std::size_t characters = 0;
-    auto endOfCharacter = [&](std::size_t column) {
-        for (; characters < column && at < lineHead.size(); ++characters)
-            at += CharacterLength(lineHead, at);
+    // A character takes at least one byte, so the columns end within as many bytes as there
+    // are characters left to count: no search needs to look further.
+    const auto lookAhead = [&] { return std::min(lineHead.size(), at + NumberEnd - characters); };
+    std::size_t nextNonAscii = FindNonAscii(lineHead.data(), 0, lookAhead());
+    const auto endOfCharacter = [&](std::size_t column) {
+        while (characters < column && at < lineHead.size()) {
+            if (at < nextNonAscii) {
+                const std::size_t run = std::min(nextNonAscii - at, column - characters);
+                at += run;
+                characters += run;
+            } else {
+                at += NonAsciiCharacterLength(lineHead, at);
+                ++characters;
+                nextNonAscii = FindNonAscii(lineHead.data(), at, lookAhead());
+            }
+        }
         return at;
     };
     const std::size_t nameEnd = endOfCharacter(NameEnd);
@@ -140,7 +178,8 @@ TColumns SplitColumns(std::string_view lineHead) {
             lineHead.substr(cantonEnd, numberEnd - cantonEnd)};
 }
 
-const char *WardName(char letter) {
+// Empty for a byte that is no ward letter.
+std::string_view WardName(char letter) {
     switch (letter) {
     case 'N':
         return "Norden";
@@ -151,7 +190,7 @@ const char *WardName(char letter) {
     case 'Z':
         return "Zentrum";
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -175,17 +214,19 @@ public:
     // Takes the next block of the file; false once a Ctrl-Z has ended the file.
     bool Read(const char *block, std::size_t size);
     // The end of the input: the last line needs no terminator.
-    void Finish() { EndLine(); }
+    void Finish() { EndLine(nullptr, 0); }
 
 private:
     void AddToLine(const char *bytes, std::size_t size);
-    void EndLine();
-    void ReadRecord();
+    void EndLine(const char *bytes, std::size_t size);
+    void TakeLine(std::string_view lineHead, char lastByte);
+    void ReadRecord(std::string_view lineHead, char lastByte);
     void AddToCantonGroups(const std::string &canton);
     [[noreturn]] void FailLine(const std::string &message) const;
 
     TCantonNames &cantonNames_;
     TTownships &townships_;
+    // The start of a line that the end of a block cut, while the next block is awaited.
     char lineHead_[LineHeadCapacity];
     std::size_t lineHeadSize_ = 0;
     char lineLastByte_ = 0;
@@ -213,10 +254,11 @@ bool TTownshipsReader::Read(const char *block, std::size_t size) {
     const char *nextEndOfFile = Find(at, end, EndOfFile);
     for (;;) {
         const char *const lineEnd = std::min({nextLineFeed, nextCarriageReturn, nextEndOfFile});
-        AddToLine(at, static_cast<std::size_t>(lineEnd - at));
-        if (lineEnd == end)
+        if (lineEnd == end) {
+            AddToLine(at, static_cast<std::size_t>(lineEnd - at));
             return true;
-        EndLine();
+        }
+        EndLine(at, static_cast<std::size_t>(lineEnd - at));
         if (*lineEnd == EndOfFile)
             return false;
         at = lineEnd + 1;
@@ -242,24 +284,45 @@ void TTownshipsReader::AddToLine(const char *bytes, std::size_t size) {
     lineLastByte_ = bytes[size - 1];
 }
 
-void TTownshipsReader::EndLine() {
-    const bool emptyOrComment = lineHeadSize_ == 0 || lineHead_[0] == '#';
-    if (!emptyOrComment)
-        ReadRecord();
+// Takes the line's last bytes, up to its terminator or the end of the input.
+void TTownshipsReader::EndLine(const char *bytes, std::size_t size) {
+    if (lineHeadSize_ == 0) {
+        // The whole line is in this block: it is read where it stands.
+        TakeLine(std::string_view(bytes, std::min(size, LineHeadCapacity)),
+                 size == 0 ? '\0' : bytes[size - 1]);
+        return;
+    }
+    AddToLine(bytes, size);
+    TakeLine(std::string_view(lineHead_, lineHeadSize_), lineLastByte_);
     lineHeadSize_ = 0;
+}
+
+void TTownshipsReader::TakeLine(std::string_view lineHead, char lastByte) {
+    const bool emptyOrComment = lineHead.empty() || lineHead.front() == '#';
+    if (!emptyOrComment)
+        ReadRecord(lineHead, lastByte);
     ++lineNumber_;
 }
 
-void TTownshipsReader::ReadRecord() {
-    const TColumns columns = SplitColumns(std::string_view(lineHead_, lineHeadSize_));
+void TTownshipsReader::ReadRecord(std::string_view lineHead, char lastByte) {
+    const TColumns columns = SplitColumns(lineHead);
     TTownship &record = townships_.emplace_back();
-    record.Name = Trimmed(columns.Name);
-    record.Canton = Trimmed(columns.Canton);
+    // Appending to the empty field copies a text the cheapest way, but it would make room for a
+    // longer text than the string's own room holds by doubling that room: such a text gets a
+    // string of just its size.
+    const auto setText = [](std::string &field, std::string_view text) {
+        if (text.size() <= field.capacity())
+            field.append(text);
+        else
+            field = std::string(text);
+    };
+    setText(record.Name, Trimmed(columns.Name));
+    setText(record.Canton, Trimmed(columns.Canton));
     record.Inhabitants = TextToInteger(columns.Number);
-    const char *ward = WardName(lineLastByte_);
-    if (!ward)
-        FailLine(ShownByte(lineLastByte_) + " is not a ward letter (N, O, S or Z)");
-    record.Ward = ward;
+    const std::string_view ward = WardName(lastByte);
+    if (ward.empty())
+        FailLine(ShownByte(lastByte) + " is not a ward letter (N, O, S or Z)");
+    record.Ward.append(ward);
     AddToCantonGroups(record.Canton);
 }
 
@@ -301,6 +364,24 @@ void Clear(TCantonNames &cantonNames, TTownships &townships) {
     townships.clear();
 }
 
+// The system hands a table its memory a page at a time as the records first touch it; with
+// 4 KiB pages that took over a third of the time of reading 100 MB. So a large table asks for
+// huge pages, which the system gives where it offers them on request. It is only advice: the
+// table still takes only the pages its records touch, and a refusal costs only time. The
+// shipped file's table takes a few kilobytes and asks nothing.
+void AskForHugePages(const TTownships &townships) {
+    constexpr std::size_t LargeTable = 8 << 20; // four huge pages of x86-64
+    const std::size_t size = townships.capacity() * sizeof(TTownship);
+    if (size < LargeTable)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(townships.data());
+    // Only whole pages of the table's own memory.
+    const std::uintptr_t begin = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + size) / page * page;
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Feeds the reader block by block; readBlock fills the buffer it is given and returns how
 // many bytes it put there, 0 at the end of the input.
 template <typename ReadBlock>
@@ -311,6 +392,7 @@ void ReadBlocks(TCantonNames &cantonNames, TTownships &townships, std::size_t ex
         // Room reserved for the records spares the table its regrowth; room that a file of
         // comments leaves unused is never touched, so it costs no memory.
         townships.reserve(expectedRecords);
+        AskForHugePages(townships);
         TTownshipsReader reader(cantonNames, townships);
         std::string block(BlockSize, '\0');
         for (;;) {

@@ -131,6 +131,7 @@ private slots:
     void fileOfTheSizeLimitIsRead();
     void runningOutOfMemoryIsReported();
     void loadTownshipsReadsTheCurrentDirectory();
+    void linesAcrossReadBlocks_data();
     void linesAcrossReadBlocks();
     void lineOfSeveralMegabytes();
 };
@@ -202,6 +203,18 @@ void TestTownships::columns_data() {
     QTest::newRow("long name and canton fill their columns")
         << Line("Reckeng op der Messx", "Esch-Uelzechtxy", "999999", 'S')
         << QByteArray("Reckeng op der Messx|Esch-Uelzechtxy|999999|Süden");
+    // Padding blanks go in runs of several at once: every count of them, and a tab among them.
+    const QByteArray name = "Reckeng op der Messx";
+    const QByteArray canton = "Esch-Uelzechtxy";
+    for (int length = 0; length <= name.size(); ++length) {
+        const QByteArray shortName = name.left(length);
+        const QByteArray shortCanton = canton.left(length);
+        QTest::addRow("name and canton of %d characters", length)
+            << Line(shortName, shortCanton, "7", 'N')
+            << shortName.trimmed() + "|" + shortCanton.trimmed() + "|7|Norden";
+    }
+    QTest::newRow("a tab before the padding blanks")
+        << Line("Bech\t", "Iechternach\t", "1370", 'O') << BechRecord;
 }
 
 void TestTownships::columns() {
@@ -278,6 +291,8 @@ void TestTownships::numbers_data() {
     QTest::newRow("32-bit maximum") << QByteArray("2147483647") << 2147483647;
     QTest::newRow("32-bit minimum") << QByteArray("-2147483648") << -2147483647 - 1;
     QTest::newRow("hex maximum") << QByteArray("$7FFFFFFF") << 2147483647;
+    QTest::newRow("nine digits") << QByteArray(" 123456789") << 123456789;
+    QTest::newRow("ten digits, a leading zero") << QByteArray("0123456789") << 123456789;
 }
 
 void TestTownships::numbers() {
@@ -311,6 +326,8 @@ void TestTownships::invalidNumbers_data() {
         "0x-1",
         "0x0x1",
         "1e3",
+        "12:4",
+        "/1",
         "\xC2\xA0"
         "9",
         "2147483648",
@@ -552,20 +569,60 @@ void TestTownships::loadTownshipsReadsTheCurrentDirectory() {
     QCOMPARE(loaded.Cantons(), (QByteArrayList{"Iechternach", "Wolz"}));
 }
 
-// The reader takes the file in blocks of 64 KiB; a line, a character or a CR LF cut by the end
-// of a block must read as if it were whole, wherever the cut falls.
+// The reader takes the file in blocks of 64 KiB and reads a line where it stands, unless the end
+// of a block cuts it; then it gathers the line first. A line, a character or a CR LF cut
+// anywhere must read as the same line standing whole in a block.
+void TestTownships::linesAcrossReadBlocks_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("record");
+
+    QTest::newRow("worked example, CR LF")
+        << QByteArray("Ettelbréck          Dikrech          9500N\r\n")
+        << QByteArray("Ettelbréck|Dikrech|9500|Norden");
+    QTest::newRow("ASCII, LF") << Bech + "\n" << BechRecord;
+    QTest::newRow("lone CR") << Wolz + "\r" << WolzRecord;
+    QTest::newRow("4-byte characters in the name and canton, CR LF")
+        << Emoji.repeated(20) + Emoji.repeated(15) + "  1370O\r\n"
+        << Emoji.repeated(20) + "|" + Emoji.repeated(15) + "|1370|Osten";
+    QTest::newRow("malformed bytes, lone CR") << QByteArray("\xFF\x80"
+                                                            "a\xC3"
+                                                            "b\xE2\x82"
+                                                            "c            Wolz             8538N\r")
+                                              << QByteArray("\xFF\x80"
+                                                            "a\xC3"
+                                                            "b\xE2\x82"
+                                                            "c|Wolz|8538|Norden");
+    QTest::newRow("trimmed non-ASCII characters, LF")
+        << QByteArray("\xC2\xA0"
+                      "Bech\xE2\x80\x87              \xEF\xBB\xBF"
+                      "Iechternach\xE2\x80\x8E    -$FFS\n")
+        << QByteArray("Bech|Iechternach|-255|Süden");
+    QTest::newRow("accented canton, CR LF")
+        << QByteArray("Mäertert            Gréiwemaacher    5685O\r\n")
+        << QByteArray("Mäertert|Gréiwemaacher|5685|Osten");
+    QTest::newRow("longer than the bytes the columns can take, LF")
+        << Line("Walfer", "Lëtzebuerg", "9256", 'y') + QByteArray(300, 'x') + "Z\n"
+        << QByteArray("Walfer|Lëtzebuerg|9256|Zentrum");
+}
+
 void TestTownships::linesAcrossReadBlocks() {
-    const QByteArray name = "Ettelbréck";
-    const QByteArray line = "Ettelbréck          Dikrech          9500N\r\n";
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, record);
+    // The line after fails, so the message shows that the line ended where it should.
     const QByteArray failing = Line("Bech", "Iechternach", "1370", 's');
+    const auto check = [&](const QByteArray &file, int failingLine, const QByteArray &where) {
+        const TLoaded loaded = LoadedFromBytes(file);
+        const QByteArray message = "Line " + QByteArray::number(failingLine) +
+                                   ": \"s\" is not a ward letter (N, O, S or Z)";
+        QVERIFY2(loaded.Error == message, (where + ": " + loaded.Error).constData());
+        QVERIFY2(loaded.Townships.size() == 2 && Described(loaded.Townships.front()) == record,
+                 where.constData());
+    };
+    check(line + failing, 2, "line at the start of the file");
     for (int lineStart = 65536 - line.size(); lineStart <= 65536; ++lineStart) {
         const QByteArray padding = "#" + QByteArray(lineStart - 2, '-') + "\n";
-        const TLoaded loaded = LoadedFromBytes(padding + line + failing);
-        const QByteArray where = "line starting at byte " + QByteArray::number(lineStart);
-        QVERIFY2(loaded.Error == "Line 3: \"s\" is not a ward letter (N, O, S or Z)",
-                 (where + ": " + loaded.Error).constData());
-        QVERIFY2(Described(loaded.Townships.front()) == "Ettelbréck|Dikrech|9500|Norden",
-                 where.constData());
+        check(padding + line + failing, 3,
+              "line starting at byte " + QByteArray::number(lineStart));
     }
 }
 
