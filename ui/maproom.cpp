@@ -18,14 +18,12 @@
 
 #include <algorithm>
 
-TMapRoom::TMapRoom(TfTarvo1 *main)
-    : QObject(main), mainWindow(main),
-      mapCommand(main->findChild<QAction *>(QStringLiteral("mLearnMap")))
+TMapRoom::TMapRoom(TfTarvo1 *main, const TLearnCommands &commands)
+    : QObject(main), mainWindow(main), mapCommand(commands.Map), questionButton(commands.Question)
 {
     connect(mapCommand, &QAction::triggered, this,
             [this](bool checked) { RunHandler([&] { mLearnMapClick(checked); }); });
-    ConnectHandler(main->findChild<QAction *>(QStringLiteral("mLearnMapQuiz")), &QAction::triggered,
-                   this, &TMapRoom::mLearnMapQuizClick);
+    ConnectHandler(commands.MapQuiz, &QAction::triggered, this, &TMapRoom::mLearnMapQuizClick);
     connect(main, &TfTarvo1::quizStarted, this, &TMapRoom::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapRoom::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapRoom::AnswerJudged);
@@ -62,7 +60,7 @@ void TMapRoom::ShowWindow()
         connect(view, &TMapView::arrowPressed, this, &TMapRoom::ArrowPressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
         // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
-        PressOnReturnIn(window, mainWindow->findChild<QPushButton *>(QStringLiteral("btQuestion")));
+        PressOnReturnIn(window, questionButton);
         ShowState();
     }
     window->show();

@@ -5,6 +5,7 @@
 
 #include "communemap.h"
 #include "judgedquestion.h"
+#include "learncommands.h"
 
 #include <QObject>
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QPushButton;
 class TfMap;
 class TfTarvo1;
 
@@ -20,7 +22,7 @@ class TMapRoom : public QObject {
 
 public:
     // Owned by the main window; connects its "Léieren" commands and quiz signals.
-    explicit TMapRoom(TfTarvo1 *mainWindow);
+    TMapRoom(TfTarvo1 *mainWindow, const TLearnCommands &commands);
 
     // The map window once it has been shown; null before.
     TfMap *Window() const { return window; }
@@ -42,6 +44,7 @@ private:
 
     TfTarvo1 *mainWindow;
     QAction *mapCommand;
+    QPushButton *questionButton;
     TfMap *window = nullptr;
     std::int32_t quizKind = 0;
     bool questionWaits = false;
