@@ -2,6 +2,7 @@
 #include "results.h"
 #include "ui_results.h"
 
+#include "designlook.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -23,15 +24,15 @@ void PlaceBeside(QWidget *window, const QWidget *mainWindow)
 
 } // namespace
 
-TfResults::TfResults(TResultsModel *model, QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
+TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), model(shownModel)
 {
     ui->setupUi(this);
-    ui->tvResults->setModel(Model);
+    ui->tvResults->setModel(model);
     // Rows grow to the coats of arms of the coat-of-arms quiz.
     ui->tvResults->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
-    connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
+    connect(model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     ShowLatest();
     PlaceBeside(this, parent);
 }
@@ -47,9 +48,9 @@ void TfResults::ShowInFront()
 
 void TfResults::ShowLatest()
 {
-    ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
+    ui->laSummary->setText(Text(model->Record().Summary()));
     // The header's own fitting does not follow new rows; the last column takes what is left.
-    for (int column = 0; column + 1 < Model->columnCount(); ++column)
+    for (int column = 0; column + 1 < model->columnCount(); ++column)
         ui->tvResults->resizeColumnToContents(column);
     ui->tvResults->scrollToBottom();
 }

@@ -15,7 +15,7 @@ class TfResults : public QWidget {
 
 public:
     // A window of its own above the parent, showing the model as it changes.
-    TfResults(TResultsModel *model, QWidget *parent);
+    TfResults(TResultsModel *shownModel, QWidget *parent);
     ~TfResults() override;
 
     // Shows the window, or brings it to the front when it is open already.
@@ -25,5 +25,5 @@ private:
     void ShowLatest();
 
     std::unique_ptr<Ui::TfResults> ui;
-    TResultsModel *Model;
+    TResultsModel *model;
 };
