@@ -3,6 +3,7 @@
 // and turns the map quiz's clicks and arrow keys into the commune chosen.
 #include "mapcontroller.h"
 
+#include "designlook.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
 #include "maptexts.h"
@@ -12,7 +13,6 @@
 #include "tarvo1.h"
 
 #include <QAction>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolTip>
 
@@ -133,7 +133,7 @@ void TMapController::ShowState()
                                 : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
                                                   : TMapShowing();
     view->SetMarks(showing.Marks);
-    view->setAccessibleDescription(QString::fromStdString(showing.Description));
+    view->setAccessibleDescription(Text(showing.Description));
 }
 
 // Nothing while a question waits: the map must never give the answer away.
@@ -144,9 +144,8 @@ QString TMapController::TipText(std::int32_t commune) const
     const std::int32_t township = link->TownshipOf(commune);
     if (township < 0) {
         const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
-        return QString::fromStdString(MapCommuneFacts(region.Name, region.Canton));
+        return Text(MapCommuneFacts(region.Name, region.Canton));
     }
-    const std::string separator = QString(QLocale().groupSeparator()).toStdString();
-    return QString::fromStdString(
-        CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)], separator));
+    return Text(
+        CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)], GroupSeparator()));
 }
