@@ -93,6 +93,11 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
 
 TfTarvo1::~TfTarvo1() = default;
 
+TLearnCommands TfTarvo1::Commands() const
+{
+    return {ui->mLearnMap, ui->mLearnMapQuiz, ui->mLearnResults, ui->mLearnRepeat, ui->btQuestion};
+}
+
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
 void TfTarvo1::ApplyDesignLook()
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "judgedquestion.h"
+#include "learncommands.h"
 #include "townships.h"
 
 #include <QMainWindow>
@@ -32,6 +33,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The commands of "Léieren" and the question button, for the windows that serve them.
+    TLearnCommands Commands() const;
 
     // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
     // order; the count field shows their number and stays read-only until the verdict.
