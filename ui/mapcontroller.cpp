@@ -84,6 +84,9 @@ void TMapController::QuestionAsked(std::int32_t kind)
     selected = -1;
     QToolTip::hideText();
     ShowState();
+    // A map question is answered on the map, so it is never asked without it.
+    if (kind == MapQuiz)
+        ShowWindow();
 }
 
 void TMapController::AnswerJudged(const TJudgedQuestion &judged)

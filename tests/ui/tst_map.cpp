@@ -135,6 +135,7 @@ private slots:
     void clickOutsideTheCountryClearsTheSelection();
     void arrowKeysMoveTheSelection();
     void closingTheMapDuringAQuestionChangesNothing();
+    void mapQuizQuestionBringsTheMapBack();
     void mapQuizAsksOnlyCommunesOnTheMap();
 
 private:
@@ -496,6 +497,23 @@ void TestMap::closingTheMapDuringAQuestionChangesNothing()
     OpenMap(); // and shows the answer's mark
     QCOMPARE(MapView()->Marks().Commune, CommuneNamed(EditText("edQuestion")));
     QCOMPARE(MapView()->Marks().Right, true);
+}
+
+void TestMap::mapQuizQuestionBringsTheMapBack()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    for (int question = 0; question < 2; ++question) {
+        MapWindow()->close(); // before the first question, then after an answer
+        QVERIFY(!MapWindow()->isVisible());
+        Click(QuestionButton());
+        QVERIFY(MapWindow()->isVisible());
+        QVERIFY(Command("mLearnMap")->isChecked());
+        QVERIFY(QTest::qWaitForWindowExposed(MapWindow()));
+        ClickCommune(CommuneNamed(EditText("edQuestion")));
+        Click(QuestionButton());
+        QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
+    }
 }
 
 void TestMap::mapQuizAsksOnlyCommunesOnTheMap()
