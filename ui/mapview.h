@@ -3,6 +3,7 @@
 #pragma once
 
 #include "communemap.h"
+#include "mapmarks.h"
 
 #include <QPainterPath>
 #include <QPixmap>
@@ -13,16 +14,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// What the map shows over its plain picture, as indexes into the map's communes and cantons;
-// -1 for none.
-struct TMapMarks {
-    std::int32_t Commune = -1; // filled in the mark's colour and outlined, its name beside it
-    std::int32_t Canton = -1;  // filled in the mark's colour
-    std::int32_t StressedCanton = -1; // its border drawn stronger
-    bool Right = false;               // the mark's colour: the feedback line's lime, or its red
-    std::int32_t Outlined = -1;       // outlined in a colour that is no mark's: a selection
-};
 
 class TMapView : public QWidget {
     Q_OBJECT

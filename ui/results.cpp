@@ -2,6 +2,7 @@
 #include "results.h"
 #include "ui_results.h"
 
+#include "designlook.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -51,12 +52,12 @@ void PlaceBeside(QWidget *window, const QWidget *mainWindow)
 
 } // namespace
 
-TfResults::TfResults(TResultsModel *model, QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
+TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), model(shownModel)
 {
     ui->setupUi(this);
     QTableView *table = ui->tvResults;
-    table->setModel(Model);
+    table->setModel(model);
     // Every row is as high as one with a coat of arms or an icon, taken once from the style, so
     // that no row is measured at any length of the quiz.
     const QString sample = QStringLiteral("Äg");
@@ -66,9 +67,9 @@ TfResults::TfResults(TResultsModel *model, QWidget *parent)
     table->verticalHeader()->setMinimumSectionSize(0);
     table->verticalHeader()->setDefaultSectionSize(pictureCell.height() + GridLine(table));
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(Model, &QAbstractItemModel::rowsInserted, this,
+    connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { RowsAdded(first, last); });
-    connect(Model, &QAbstractItemModel::modelReset, this, [this] {
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
         FitColumnsToAllRows();
         ShowLatest();
     });
@@ -89,17 +90,17 @@ void TfResults::ShowInFront()
 // The last column takes what is left; the others fit their header and every row.
 void TfResults::FitColumnsToAllRows()
 {
-    for (int column = 0; column + 1 < Model->columnCount(); ++column)
+    for (int column = 0; column + 1 < model->columnCount(); ++column)
         ui->tvResults->setColumnWidth(column,
                                       ui->tvResults->horizontalHeader()->sectionSizeHint(column));
-    FitColumnsToRows(0, Model->rowCount() - 1);
+    FitColumnsToRows(0, model->rowCount() - 1);
 }
 
 // Widens the columns to the rows given, measured by their texts alone: the table's own fitting
 // would lay out every row of the column again.
 void TfResults::FitColumnsToRows(int first, int last)
 {
-    for (int column = 0; column + 1 < Model->columnCount(); ++column) {
+    for (int column = 0; column + 1 < model->columnCount(); ++column) {
         int width = ui->tvResults->columnWidth(column);
         for (int row = first; row <= last; ++row)
             width = std::max(width, CellWidth(row, column));
@@ -110,9 +111,9 @@ void TfResults::FitColumnsToRows(int first, int last)
 
 int TfResults::CellWidth(int row, int column) const
 {
-    const QModelIndex cell = Model->index(row, column);
-    const bool withPicture = Model->data(cell, Qt::DecorationRole).isValid();
-    return TextWidth(ui->tvResults, Model->data(cell, Qt::DisplayRole).toString()) +
+    const QModelIndex cell = model->index(row, column);
+    const bool withPicture = model->data(cell, Qt::DecorationRole).isValid();
+    return TextWidth(ui->tvResults, model->data(cell, Qt::DisplayRole).toString()) +
            (withPicture ? PicturePadding : TextPadding) + GridLine(ui->tvResults);
 }
 
@@ -124,6 +125,6 @@ void TfResults::RowsAdded(int first, int last)
 
 void TfResults::ShowLatest()
 {
-    ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
+    ui->laSummary->setText(Text(model->Record().Summary()));
     ui->tvResults->scrollToBottom();
 }

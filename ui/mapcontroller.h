@@ -1,26 +1,26 @@
-// The map beside the quiz: it follows the main window's questions and answers, keeps the last
-// answer's mark while the map is closed, makes the map window when it is first shown, and
-// turns the map quiz's clicks and arrow keys into the commune chosen.
+// The controller of the map window: it follows the main window's questions and answers, keeps
+// the last answer's mark while the map is closed, makes the map window when it is first shown,
+// and turns the map quiz's clicks and arrow keys into the commune chosen.
 #pragma once
 
-#include "communemap.h"
+#include "communelink.h"
 #include "judgedquestion.h"
+#include "learncommands.h"
 
 #include <QObject>
 
 #include <cstdint>
 #include <optional>
 
-class QAction;
 class TfMap;
 class TfTarvo1;
 
-class TMapRoom : public QObject {
+class TMapController : public QObject {
     Q_OBJECT
 
 public:
     // Owned by the main window; connects its "Léieren" commands and quiz signals.
-    explicit TMapRoom(TfTarvo1 *mainWindow);
+    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands);
 
     // The map window once it has been shown; null before.
     TfMap *Window() const { return window; }
@@ -41,12 +41,16 @@ private:
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
-    QAction *mapCommand;
+    TLearnCommands commands;
     TfMap *window = nullptr;
+    // Made with the window, once the map has been read.
+    std::optional<TCommuneLink> link;
     std::int32_t quizKind = 0;
     bool questionWaits = false;
-    // The answer the map marks, until the next question or quiz command.
+    // The answer the map marks, until the next question or quiz command, and the region that
+    // was chosen for it in the map quiz.
     std::optional<TJudgedQuestion> lastAnswer;
-    // The commune chosen on the map for the waiting map-quiz question; -1 for none.
+    std::int32_t answeredRegion = -1;
+    // The region chosen on the map for the waiting map-quiz question; -1 for none.
     std::int32_t selected = -1;
 };
