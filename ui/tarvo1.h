@@ -3,6 +3,7 @@
 
 #include "judgedquestion.h"
 #include "learncommands.h"
+#include "quizkinds.h"
 #include "townships.h"
 
 #include <QMainWindow>
@@ -78,6 +79,9 @@ private:
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
+    // The entry of the question asked, in the table its kind asks from.
+    std::int32_t AskedEntry() const;
+    TQuizTables Tables() const;
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
