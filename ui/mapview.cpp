@@ -2,6 +2,8 @@
 // names and the marks it is given; it forwards clicks and arrow keys.
 #include "mapview.h"
 
+#include "shippedmap.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
