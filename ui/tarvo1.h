@@ -2,6 +2,8 @@
 #pragma once
 
 #include "judgedquestion.h"
+#include "learncommands.h"
+#include "quizkinds.h"
 #include "townships.h"
 
 #include <QMainWindow>
@@ -32,6 +34,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The commands of "Léieren" and the question button, for the windows that serve them.
+    TLearnCommands Commands() const;
 
     // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
     // order; the count field shows their number and stays read-only until the verdict.
@@ -75,6 +79,9 @@ private:
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
+    // The entry of the question asked, in the table its kind asks from.
+    std::int32_t AskedEntry() const;
+    TQuizTables Tables() const;
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
