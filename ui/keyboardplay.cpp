@@ -33,6 +33,13 @@ void PressOnReturnIn(QWidget *window, QAbstractButton *button)
     PressOnReturnFrom(window, button, Qt::WindowShortcut);
 }
 
+void CloseOnEscape(QWidget *window)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+}
+
 void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
 {
     for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {

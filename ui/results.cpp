@@ -3,6 +3,7 @@
 #include "ui_results.h"
 
 #include "designlook.h"
+#include "keyboardplay.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -34,6 +35,7 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     connect(model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
     connect(model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     ShowLatest();
+    CloseOnEscape(this);
     PlaceBeside(this, parent);
 }
 
