@@ -40,13 +40,16 @@ void CloseOnEscape(QWidget *window)
     QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
 }
 
-void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
+QList<QShortcut *> OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
 {
+    QList<QShortcut *> shortcuts;
     for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         auto *shortcut = new QShortcut(QKeySequence(arrow), window);
         QObject::connect(shortcut, &QShortcut::activated, window,
                          [action, arrow] { action(arrow); });
+        shortcuts << shortcut;
     }
+    return shortcuts;
 }
 
 std::int32_t SlotAfterArrow(std::int32_t slot, Qt::Key arrow)

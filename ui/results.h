@@ -22,8 +22,15 @@ public:
     void ShowInFront();
 
 private:
+    void FitColumnsToAllRows();
+    void FitColumnsToRows(int first, int last);
+    void RowsAdded(int first, int last);
     void ShowLatest();
+    int CellWidth(int row, int column) const;
 
     std::unique_ptr<Ui::TfResults> ui;
     TResultsModel *model;
+    // Beside a cell's text, the room the style gives it, without and with a picture.
+    int TextPadding = 0;
+    int PicturePadding = 0;
 };

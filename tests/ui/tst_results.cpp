@@ -297,6 +297,13 @@ void TestResults::rowsFollowTheQuizLive()
         QCOMPARE(HasPicture(row, GivenColumn),
                  kind == EmblemQuiz && rows.last()[GivenColumn] != NoAnswer);
         QCOMPARE(HasPicture(row, RightColumn), kind == EmblemQuiz);
+        // Rows of one height whatever they show, columns that fit all of them.
+        QTableView *table = ResultsTable();
+        for (int shown = 0; shown < asked; ++shown)
+            QCOMPARE(table->rowHeight(shown), table->rowHeight(0));
+        QVERIFY(table->rowHeight(0) >= table->iconSize().height());
+        for (int column = NumberColumn; column < VerdictColumn; ++column)
+            QVERIFY(table->columnWidth(column) >= static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column));
     });
 }
 
