@@ -3,6 +3,7 @@
 #include "ui_results.h"
 
 #include "designlook.h"
+#include "keyboardplay.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -75,6 +76,7 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     });
     FitColumnsToAllRows();
     ShowLatest();
+    CloseOnEscape(this);
     PlaceBeside(this, parent);
 }
 
