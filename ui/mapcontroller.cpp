@@ -13,7 +13,9 @@
 #include "tarvo1.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolTip>
 
 TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands)
@@ -26,11 +28,31 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
+    connect(main, &TfTarvo1::quizFinished, this, &TMapController::QuizFinished);
+    // While a map question waits the keys play it from the main window too, where they stay.
+    mainWindowArrows = OnArrowKeys(
+        main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
+    main->installEventFilter(this);
+    FollowQuestion();
 }
 
+bool TMapController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mainWindow && event->type() == QEvent::KeyPress && ChoosingOnMap()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!key->isAutoRepeat())
+                commands.Question->click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The map quiz keeps its map: the command shows it again rather than closing it.
 void TMapController::mLearnMapClick(bool checked)
 {
-    if (checked)
+    if (checked || mapQuizRuns)
         ShowWindow();
     else if (window)
         window->hide();
@@ -67,10 +89,11 @@ void TMapController::ShowWindow()
 void TMapController::QuizStarted(std::int32_t kind)
 {
     quizKind = kind;
+    mapQuizRuns = kind == MapQuiz;
     questionWaits = false;
     lastAnswer.reset();
     selected = -1;
-    ShowState();
+    FollowQuestion();
     // A map quiz needs the map, also when "Feeler widderhuelen" starts one.
     if (kind == MapQuiz)
         RunHandler([this] { ShowWindow(); });
@@ -83,7 +106,10 @@ void TMapController::QuestionAsked(std::int32_t kind)
     lastAnswer.reset();
     selected = -1;
     QToolTip::hideText();
-    ShowState();
+    FollowQuestion();
+    // A map question is answered on the map, so it is never asked without it.
+    if (kind == MapQuiz)
+        ShowWindow();
 }
 
 void TMapController::AnswerJudged(const TJudgedQuestion &judged)
@@ -92,6 +118,15 @@ void TMapController::AnswerJudged(const TJudgedQuestion &judged)
     lastAnswer = judged;
     answeredRegion = selected;
     selected = -1;
+    FollowQuestion();
+}
+
+void TMapController::QuizFinished() { mapQuizRuns = false; }
+
+void TMapController::FollowQuestion()
+{
+    for (QShortcut *arrow : std::as_const(mainWindowArrows))
+        arrow->setEnabled(ChoosingOnMap());
     ShowState();
 }
 

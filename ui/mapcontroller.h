@@ -7,11 +7,13 @@
 #include "judgedquestion.h"
 #include "learncommands.h"
 
+#include <QList>
 #include <QObject>
 
 #include <cstdint>
 #include <optional>
 
+class QShortcut;
 class TfMap;
 class TfTarvo1;
 
@@ -25,12 +27,17 @@ public:
     // The map window once it has been shown; null before.
     TfMap *Window() const { return window; }
 
+protected:
+    // Return on a control of the main window that does not take it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void mLearnMapClick(bool checked);
     void mLearnMapQuizClick();
     void QuizStarted(std::int32_t kind);
     void QuestionAsked(std::int32_t kind);
     void AnswerJudged(const TJudgedQuestion &judged);
+    void QuizFinished();
     void CommuneClicked(std::int32_t commune);
     void ArrowPressed(TMapDirection direction);
 
@@ -38,6 +45,7 @@ private:
     void ShowState();
     void Select(std::int32_t commune);
     bool ChoosingOnMap() const;
+    void FollowQuestion();
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
@@ -45,7 +53,10 @@ private:
     TfMap *window = nullptr;
     // Made with the window, once the map has been read.
     std::optional<TCommuneLink> link;
+    // The main window's arrow keys, which choose on the map while a map question waits.
+    QList<QShortcut *> mainWindowArrows;
     std::int32_t quizKind = 0;
+    bool mapQuizRuns = false; // from its quiz command to its verdict
     bool questionWaits = false;
     // The answer the map marks, until the next question or quiz command, and the region that
     // was chosen for it in the map quiz.

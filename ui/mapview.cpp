@@ -3,6 +3,7 @@
 #include "mapview.h"
 
 #include "designlook.h"
+#include "shippedmap.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -248,20 +249,24 @@ void TMapView::mouseReleaseEvent(QMouseEvent *event)
 
 void TMapView::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        emit arrowPressed(TMapDirection::North);
-        break;
-    case Qt::Key_Right:
-        emit arrowPressed(TMapDirection::East);
-        break;
-    case Qt::Key_Down:
-        emit arrowPressed(TMapDirection::South);
-        break;
-    case Qt::Key_Left:
-        emit arrowPressed(TMapDirection::West);
-        break;
-    default:
+    if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
+        emit arrowPressed(*direction);
+    else
         QWidget::keyPressEvent(event);
+}
+
+std::optional<TMapDirection> ArrowDirection(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return TMapDirection::North;
+    case Qt::Key_Right:
+        return TMapDirection::East;
+    case Qt::Key_Down:
+        return TMapDirection::South;
+    case Qt::Key_Left:
+        return TMapDirection::West;
+    default:
+        return std::nullopt;
     }
 }

@@ -15,6 +15,9 @@
 #include <optional>
 #include <vector>
 
+// The direction of an arrow key; none for another key.
+std::optional<TMapDirection> ArrowDirection(int key);
+
 class TMapView : public QWidget {
     Q_OBJECT
 

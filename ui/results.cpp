@@ -3,6 +3,7 @@
 #include "ui_results.h"
 
 #include "designlook.h"
+#include "keyboardplay.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -74,6 +75,7 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     connect(model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     FitColumnsToAllRows();
     ShowLatest();
+    CloseOnEscape(this);
     PlaceBeside(this, parent);
 }
 
