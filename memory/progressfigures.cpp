@@ -111,3 +111,13 @@ std::vector<TDayCount> DueForecast(const std::vector<TItemCard> &cards, TMillise
     }
     return perDay;
 }
+
+TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
+                                const std::vector<TItemCard> &cards,
+                                const std::vector<TAnswerTally> &tallies,
+                                const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
+                                const QTimeZone &zone) {
+    return {KindProgress(kinds, cards, tallies, now),
+            AnswersPerDay(recentAnswers, now, zone, AnswerDays),
+            DueForecast(cards, now, zone, ForecastDays)};
+}

@@ -84,3 +84,21 @@ struct TDayCount {
 // today's count holds the cards already due. Cards due later are not counted.
 std::vector<TDayCount> DueForecast(const std::vector<TItemCard> &cards, TMilliseconds now,
                                    const QTimeZone &zone, std::int32_t days);
+
+// What the progress shows, figured at one moment: the kinds' figures, the answers of the last
+// thirty local days and the cards due in the fourteen days from today.
+struct TProgressFigures {
+    std::vector<TKindProgress> Kinds;
+    std::vector<TDayAnswers> AnswersPerDay;
+    std::vector<TDayCount> Forecast;
+};
+
+constexpr std::int32_t AnswerDays = 30;
+constexpr std::int32_t ForecastDays = 14;
+
+// The recent answers need reach back only to FirstMomentOfDays(now, zone, AnswerDays).
+TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
+                                const std::vector<TItemCard> &cards,
+                                const std::vector<TAnswerTally> &tallies,
+                                const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
+                                const QTimeZone &zone);

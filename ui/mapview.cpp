@@ -5,6 +5,7 @@
 #include "mapaccessible.h"
 
 #include "designlook.h"
+#include "shippedmap.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -159,6 +159,7 @@ private slots:
     void clickOutsideTheCountryClearsTheSelection();
     void arrowKeysMoveTheSelection();
     void closingTheMapDuringAQuestionChangesNothing();
+    void escapeClosesTheMap();
     void mapQuizQuestionBringsTheMapBack();
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
@@ -532,6 +533,17 @@ void TestMap::closingTheMapDuringAQuestionChangesNothing()
     OpenMap(); // and shows the answer's mark
     QCOMPARE(MapView()->Marks().Commune, CommuneNamed(EditText("edQuestion")));
     QCOMPARE(MapView()->Marks().Right, true);
+}
+
+void TestMap::escapeClosesTheMap()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), MapWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!MapWindow()->isVisible());
+    QVERIFY(!Command("mLearnMap")->isChecked());
 }
 
 void TestMap::mapQuizQuestionBringsTheMapBack()
