@@ -6,16 +6,19 @@
 #include "emblems.h"
 #include "mapcontroller.h"
 #include "quizreview.h"
+#include "recording.h"
 #include "tarvo1.h"
 #include "windowaccessible.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 
 bool windowsPrepared = false;
+QPointer<TProgressRecording> progressRecording;
 
 // Waits for the main window's first paint, then prepares both windows once the paint pass
 // has ended and the program is idle. The window's own paint event opens the pass.
@@ -34,6 +37,8 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 fTarvo1->PrepareForUse();
                 fEmblems->PrepareFirstShowing();
+                // The learner's store is no part of the first showing.
+                progressRecording->OpenStore();
                 windowsPrepared = true;
                 deleteLater();
             });
@@ -56,6 +61,7 @@ void CreateWindows()
     const TLearnCommands commands = fTarvo1->Commands();
     new TQuizReview(fTarvo1, commands);    // owned by the main window
     new TMapController(fTarvo1, commands); // makes the map window only when it is first shown
+    progressRecording = new TProgressRecording(fTarvo1, commands);
     windowsPrepared = false;
 }
 

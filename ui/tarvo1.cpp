@@ -103,7 +103,15 @@ TfTarvo1::~TfTarvo1() = default;
 
 TLearnCommands TfTarvo1::Commands() const
 {
-    return {ui->mLearnMap, ui->mLearnMapQuiz, ui->mLearnResults, ui->mLearnRepeat, ui->btQuestion};
+    return {ui->mLearnMap,
+            ui->mLearnMapQuiz,
+            ui->mLearnResults,
+            ui->mLearnRepeat,
+            ui->btQuestion,
+            ui->mLearn,
+            ui->mLearnRecord,
+            ui->mLearnDue,
+            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -237,6 +245,7 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
     EndRepeat();
+    AskOrder.clear();
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
@@ -266,6 +275,12 @@ void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t
     // Below the usual minimum of questions too: the pool's size is the total.
     ui->edQuestions->setText(QString::number(entries.size()));
     ui->edQuestions->setReadOnly(true);
+}
+
+void TfTarvo1::ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
+{
+    RepeatQuestions(kind, entries);
+    AskOrder = entries;
 }
 
 // A repeat is over at its verdict or when another quiz starts: the count field shows again what
@@ -327,9 +342,9 @@ void TfTarvo1::AskQuestion()
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
     const TQuizKindRules &rules = RulesOf(QuizKind);
     if (rules.AskedFrom == TAskedFrom::Cantons)
-        EmblemIndex = DrawUnasked(EmblemsDone);
+        EmblemIndex = NextUnasked(EmblemsDone, AskOrder);
     else
-        TownshipIndex = DrawUnasked(TownshipsDone);
+        TownshipIndex = NextUnasked(TownshipsDone, AskOrder);
     ui->edQuestion->setText(Text(QuestionText(QuizKind, AskedEntry(), Tables())));
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);

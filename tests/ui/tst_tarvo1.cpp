@@ -226,23 +226,26 @@ void TestMainWindow::listsMenusAndFonts()
     for (QAction *top : fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"))->actions()) {
         captions << top->menu()->objectName() + QLatin1Char('=') + WithoutAccessLetter(top->text());
         for (QAction *item : top->menu()->actions())
-            captions << (item->isSeparator() ? QStringLiteral("separator")
-                                             : item->objectName() + QLatin1Char('=') +
-                                                   WithoutAccessLetter(item->text())) +
+            captions << (item->isSeparator()
+                             ? QStringLiteral("separator")
+                             : (item->menu() ? item->menu()->objectName() : item->objectName()) +
+                                   QLatin1Char('=') + WithoutAccessLetter(item->text())) +
                             (item->shortcut().isEmpty() ? QString() : QStringLiteral(" key"));
     }
     // The learning commands have a menu of their own between the design's two.
-    QCOMPARE(captions,
-             (QStringList{QStringLiteral("mQuiz=Quiz"), QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
-                          QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
-                          QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"),
-                          QStringLiteral("mQuiz4=Neie Wope-Quiz"),
-                          QStringLiteral("mQuizExit=Verloossen"), QStringLiteral("mLearn=Léieren"),
-                          QStringLiteral("mLearnMap=Kaart"),
-                          QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
-                          QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
-                          QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
-                          QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
+    QCOMPARE(
+        captions,
+        (QStringList{
+            QStringLiteral("mQuiz=Quiz"), QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
+            QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
+            QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"), QStringLiteral("mQuiz4=Neie Wope-Quiz"),
+            QStringLiteral("mQuizExit=Verloossen"), QStringLiteral("mLearn=Léieren"),
+            QStringLiteral("mLearnMap=Kaart"), QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
+            QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
+            QStringLiteral("mLearnRepeat=Feeler widderhuelen"), QStringLiteral("separator"),
+            QStringLiteral("mLearnRecord=Fortschrëtt notéieren"),
+            QStringLiteral("mLearnDue=Widderhuelen"), QStringLiteral("mHelp=Hëllef"),
+            QStringLiteral("mHelpAbout=Iwwer")}));
 
     QCOMPARE(MainControl<QWidget>("cobCanton")->font().pixelSize(), 17);
     // The title stands at the top of its place, centred across it.
