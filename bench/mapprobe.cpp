@@ -1,7 +1,7 @@
 // Map probe: starts the quiz's windows, opens the map with its menu command and times it to the
 // end of the map's first paint, reading the map included; then asks and answers two canton
 // questions and times each paint pass of the map that shows an answer.
-#include "communemap.h"
+#include "shippedmap.h"
 #include "mapfigures.h"
 #include "paintpasses.h"
 #include "startup.h"
@@ -22,10 +22,10 @@ int main(int argc, char *argv[])
     ShowMainWindow();
     // Without a window manager the main window is active only when asked to be.
     fTarvo1->activateWindow();
-    auto *mapCommand = fTarvo1->findChild<QAction *>(QStringLiteral("mLearnMap"));
-    auto *question = fTarvo1->findChild<QPushButton *>(QStringLiteral("btQuestion"));
-    if (!QTest::qWaitForWindowActive(fTarvo1) || !mapCommand || !question) {
-        std::fprintf(stderr, "the main window is not active, or lacks mLearnMap or btQuestion\n");
+    QAction *mapCommand = fTarvo1->Commands().Map;
+    QPushButton *question = fTarvo1->Commands().Question;
+    if (!QTest::qWaitForWindowActive(fTarvo1)) {
+        std::fprintf(stderr, "the main window is not active\n");
         return EXIT_FAILURE;
     }
 

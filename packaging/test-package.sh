@@ -28,7 +28,8 @@ pictures=$(grep -c ' \./usr/share/valdora1/Wopen/[^/]*\.jpg$' <<<"$contents" || 
 [ "$pictures" -eq 12 ] || fail "the package holds $pictures pictures, not 12"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo; do
+for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite \
+  libjpeg62-turbo; do
   grep -qw "$dependency" <<<"$depends" || fail "the package does not depend on $dependency"
 done
 

@@ -1,6 +1,7 @@
-// The process-wide random generator and the draw of entries not yet asked.
+// The process-wide random generator, the draw of entries not yet asked, and narrowing them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -30,4 +31,11 @@ template <typename Flags> std::int32_t DrawUnasked(Flags &done) {
     while (done[static_cast<std::size_t>(index)]);
     done[static_cast<std::size_t>(index)] = true;
     return index;
+}
+
+// Marks every entry but the given ones as asked already, so that a draw finds only those.
+template <typename Flags, typename Entries> void KeepOnly(Flags &done, const Entries &entries) {
+    std::fill(done.begin(), done.end(), true);
+    for (const auto entry : entries)
+        done[static_cast<std::size_t>(entry)] = false;
 }

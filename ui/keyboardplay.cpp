@@ -33,13 +33,23 @@ void PressOnReturnIn(QWidget *window, QAbstractButton *button)
     PressOnReturnFrom(window, button, Qt::WindowShortcut);
 }
 
-void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
+void CloseOnEscape(QWidget *window)
 {
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+}
+
+QList<QShortcut *> OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
+{
+    QList<QShortcut *> shortcuts;
     for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
         auto *shortcut = new QShortcut(QKeySequence(arrow), window);
         QObject::connect(shortcut, &QShortcut::activated, window,
                          [action, arrow] { action(arrow); });
+        shortcuts << shortcut;
     }
+    return shortcuts;
 }
 
 std::int32_t SlotAfterArrow(std::int32_t slot, Qt::Key arrow)

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+#include <QList>
+
 class QAbstractButton;
+class QShortcut;
 class QWidget;
 
 // Return and Enter press the button, once per press as Space does: while the button has the
@@ -15,8 +18,12 @@ void PressOnReturn(QAbstractButton *button, Qt::ShortcutContext context);
 // The same for keys pressed in another window, while that window is the active one.
 void PressOnReturnIn(QWidget *window, QAbstractButton *button);
 
-// Calls the action with the arrow key pressed while the window is the active one.
-void OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action);
+// Escape closes the window while it is the active one, as it does a dialog.
+void CloseOnEscape(QWidget *window);
+
+// Calls the action with the arrow key pressed while the window is the active one; the four
+// shortcuts that do it, which can be disabled.
+QList<QShortcut *> OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action);
 
 // The picker's slot that an arrow key selects after the given one (-1 for none): the first slot
 // when none is selected; left and right in reading order over both rows, up and down between

@@ -2,6 +2,9 @@
 // names and the marks it is given; it forwards clicks and arrow keys.
 #include "mapview.h"
 
+#include "designlook.h"
+#include "shippedmap.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,8 +33,6 @@ const std::array<QColor, 12> CantonColours = {
     QColor(0xD5, 0xC2, 0xAD), // Veianen
     QColor(0xE6, 0xCF, 0xEA), // Wolz
 };
-const QColor clLime(0, 255, 0);
-const QColor clRed(255, 0, 0);
 const QColor SelectionColour(0, 40, 160);
 const QColor BorderColour(120, 120, 120);
 const QColor CantonBorderColour(60, 60, 60);
@@ -176,7 +177,7 @@ void TMapView::DrawPlainMap()
     lines.setFont(NameFont(12));
     const QFontMetricsF metrics(lines.font());
     for (const TMapRegion &canton : map.Cantons()) {
-        const QString name = QString::fromStdString(canton.Name);
+        const QString name = Text(canton.Name);
         const QPointF centre = toView.map(canton.LabelPoint);
         DrawName(lines, name,
                  centre - QPointF(metrics.horizontalAdvance(name) / 2, -metrics.capHeight() / 2));
@@ -203,7 +204,7 @@ void TMapView::paintEvent(QPaintEvent *)
 // The fills go under the borders and the outlines over them, in the map's metres.
 void TMapView::FillMarks(QPainter &painter) const
 {
-    const QColor markColour = marks.Right ? clLime : clRed;
+    const QColor &markColour = MarkColour(marks.Right);
     if (marks.Canton >= 0)
         painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
     if (marks.Commune >= 0)
@@ -227,8 +228,7 @@ void TMapView::DrawMarkedName(QPainter &painter) const
 {
     if (marks.Commune < 0)
         return;
-    const QString name =
-        QString::fromStdString(map.Communes()[static_cast<std::size_t>(marks.Commune)].Name);
+    const QString name = Text(map.Communes()[static_cast<std::size_t>(marks.Commune)].Name);
     painter.setFont(NameFont(13));
     const QFontMetricsF metrics(painter.font());
     const double width = metrics.horizontalAdvance(name);
@@ -249,20 +249,24 @@ void TMapView::mouseReleaseEvent(QMouseEvent *event)
 
 void TMapView::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        emit arrowPressed(TMapDirection::North);
-        break;
-    case Qt::Key_Right:
-        emit arrowPressed(TMapDirection::East);
-        break;
-    case Qt::Key_Down:
-        emit arrowPressed(TMapDirection::South);
-        break;
-    case Qt::Key_Left:
-        emit arrowPressed(TMapDirection::West);
-        break;
-    default:
+    if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
+        emit arrowPressed(*direction);
+    else
         QWidget::keyPressEvent(event);
+}
+
+std::optional<TMapDirection> ArrowDirection(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return TMapDirection::North;
+    case Qt::Key_Right:
+        return TMapDirection::East;
+    case Qt::Key_Down:
+        return TMapDirection::South;
+    case Qt::Key_Left:
+        return TMapDirection::West;
+    default:
+        return std::nullopt;
     }
 }

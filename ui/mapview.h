@@ -3,6 +3,7 @@
 #pragma once
 
 #include "communemap.h"
+#include "mapmarks.h"
 
 #include <QPainterPath>
 #include <QPixmap>
@@ -14,15 +15,8 @@
 #include <optional>
 #include <vector>
 
-// What the map shows over its plain picture, as indexes into the map's communes and cantons;
-// -1 for none.
-struct TMapMarks {
-    std::int32_t Commune = -1; // filled in the mark's colour and outlined, its name beside it
-    std::int32_t Canton = -1;  // filled in the mark's colour
-    std::int32_t StressedCanton = -1; // its border drawn stronger
-    bool Right = false;               // the mark's colour: the feedback line's lime, or its red
-    std::int32_t Outlined = -1;       // outlined in a colour that is no mark's: a selection
-};
+// The direction of an arrow key; none for another key.
+std::optional<TMapDirection> ArrowDirection(int key);
 
 class TMapView : public QWidget {
     Q_OBJECT

@@ -2,6 +2,8 @@
 #include "mapwindow.h"
 
 #include "designfont.h"
+#include "designlook.h"
+#include "keyboardplay.h"
 #include "mapview.h"
 #include "ui_mapwindow.h"
 
@@ -11,9 +13,10 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
 {
     ui->setupUi(this);
     ui->laCredit->setFont(DesignFont(11));
-    ui->laCredit->setText(QString::fromStdString(ui->pbMap->Map().Credit()));
+    ui->laCredit->setText(Text(ui->pbMap->Map().Credit()));
     // The quiz goes on in the main window; the map comes up beside it without taking the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    CloseOnEscape(this);
     move(parent->frameGeometry().topRight() + QPoint(12, 0));
 }
 

@@ -8,27 +8,14 @@
 
 #include <QAction>
 
-namespace {
-
-// A command of the main window's menu, by its object name.
-QAction *Command(TfTarvo1 *mainWindow, const char *name)
-{
-    auto *command = mainWindow->findChild<QAction *>(QString::fromLatin1(name));
-    Q_ASSERT(command);
-    return command;
-}
-
-} // namespace
-
-TQuizReview::TQuizReview(TfTarvo1 *mainWindow)
+TQuizReview::TQuizReview(TfTarvo1 *mainWindow, const TLearnCommands &commands)
     : QObject(mainWindow), MainWindow(mainWindow), Results(new TResultsModel(this)),
-      RepeatCommand(Command(mainWindow, "mLearnRepeat"))
+      RepeatCommand(commands.Repeat)
 {
     connect(MainWindow, &TfTarvo1::quizStarted, Results, &TResultsModel::StartQuiz);
     connect(MainWindow, &TfTarvo1::answerJudged, Results, &TResultsModel::Add);
     connect(MainWindow, &TfTarvo1::quizFinished, this, &TQuizReview::QuizFinished);
-    ConnectHandler(Command(mainWindow, "mLearnResults"), &QAction::triggered, this,
-                   &TQuizReview::mLearnResultsClick);
+    ConnectHandler(commands.Results, &QAction::triggered, this, &TQuizReview::mLearnResultsClick);
     ConnectHandler(RepeatCommand, &QAction::triggered, this, &TQuizReview::mLearnRepeatClick);
 }
 

@@ -1,6 +1,8 @@
 // Looking back on the quiz: the results window, and practising the questions answered wrong.
 #pragma once
 
+#include "learncommands.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,7 +17,7 @@ class TQuizReview : public QObject {
     Q_OBJECT
 
 public:
-    explicit TQuizReview(TfTarvo1 *mainWindow);
+    TQuizReview(TfTarvo1 *mainWindow, const TLearnCommands &commands);
     ~TQuizReview() override;
 
 private:

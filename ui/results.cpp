@@ -2,14 +2,44 @@
 #include "results.h"
 #include "ui_results.h"
 
+#include "designlook.h"
+#include "keyboardplay.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// A cell of one line of text as the table's style sees it, with a picture of the table's icon
+// size or without.
+QSize StyleCellSize(const QTableView *table, const QString &text, bool withPicture)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (withPicture)
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = table->iconSize();
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
+}
+
+int TextWidth(const QTableView *table, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(table->font()).horizontalAdvance(text)));
+}
+
+// The grid line the table draws below and beside each cell.
+int GridLine(const QTableView *table) { return table->showGrid() ? 1 : 0; }
 
 // Beside the main window, so that it hides none of the quiz, as far as the screen allows.
 void PlaceBeside(QWidget *window, const QWidget *mainWindow)
@@ -23,16 +53,30 @@ void PlaceBeside(QWidget *window, const QWidget *mainWindow)
 
 } // namespace
 
-TfResults::TfResults(TResultsModel *model, QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), Model(model)
+TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfResults), model(shownModel)
 {
     ui->setupUi(this);
-    ui->tvResults->setModel(Model);
-    // Rows grow to the coats of arms of the coat-of-arms quiz.
-    ui->tvResults->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(Model, &QAbstractItemModel::rowsInserted, this, &TfResults::ShowLatest);
-    connect(Model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
+    QTableView *table = ui->tvResults;
+    table->setModel(model);
+    // Every row is as high as one with a coat of arms or an icon, taken once from the style, so
+    // that no row is measured at any length of the quiz.
+    const QString sample = QStringLiteral("Äg");
+    const QSize pictureCell = StyleCellSize(table, sample, true);
+    TextPadding = StyleCellSize(table, sample, false).width() - TextWidth(table, sample);
+    PicturePadding = pictureCell.width() - TextWidth(table, sample);
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setDefaultSectionSize(pictureCell.height() + GridLine(table));
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { RowsAdded(first, last); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        FitColumnsToAllRows();
+        ShowLatest();
+    });
+    FitColumnsToAllRows();
     ShowLatest();
+    CloseOnEscape(this);
     PlaceBeside(this, parent);
 }
 
@@ -45,11 +89,44 @@ void TfResults::ShowInFront()
     activateWindow();
 }
 
+// The last column takes what is left; the others fit their header and every row.
+void TfResults::FitColumnsToAllRows()
+{
+    for (int column = 0; column + 1 < model->columnCount(); ++column)
+        ui->tvResults->setColumnWidth(column,
+                                      ui->tvResults->horizontalHeader()->sectionSizeHint(column));
+    FitColumnsToRows(0, model->rowCount() - 1);
+}
+
+// Widens the columns to the rows given, measured by their texts alone: the table's own fitting
+// would lay out every row of the column again.
+void TfResults::FitColumnsToRows(int first, int last)
+{
+    for (int column = 0; column + 1 < model->columnCount(); ++column) {
+        int width = ui->tvResults->columnWidth(column);
+        for (int row = first; row <= last; ++row)
+            width = std::max(width, CellWidth(row, column));
+        if (width != ui->tvResults->columnWidth(column))
+            ui->tvResults->setColumnWidth(column, width);
+    }
+}
+
+int TfResults::CellWidth(int row, int column) const
+{
+    const QModelIndex cell = model->index(row, column);
+    const bool withPicture = model->data(cell, Qt::DecorationRole).isValid();
+    return TextWidth(ui->tvResults, model->data(cell, Qt::DisplayRole).toString()) +
+           (withPicture ? PicturePadding : TextPadding) + GridLine(ui->tvResults);
+}
+
+void TfResults::RowsAdded(int first, int last)
+{
+    FitColumnsToRows(first, last);
+    ShowLatest();
+}
+
 void TfResults::ShowLatest()
 {
-    ui->laSummary->setText(QString::fromStdString(Model->Record().Summary()));
-    // The header's own fitting does not follow new rows; the last column takes what is left.
-    for (int column = 0; column + 1 < Model->columnCount(); ++column)
-        ui->tvResults->resizeColumnToContents(column);
+    ui->laSummary->setText(Text(model->Record().Summary()));
     ui->tvResults->scrollToBottom();
 }

@@ -15,15 +15,22 @@ class TfResults : public QWidget {
 
 public:
     // A window of its own above the parent, showing the model as it changes.
-    TfResults(TResultsModel *model, QWidget *parent);
+    TfResults(TResultsModel *shownModel, QWidget *parent);
     ~TfResults() override;
 
     // Shows the window, or brings it to the front when it is open already.
     void ShowInFront();
 
 private:
+    void FitColumnsToAllRows();
+    void FitColumnsToRows(int first, int last);
+    void RowsAdded(int first, int last);
     void ShowLatest();
+    int CellWidth(int row, int column) const;
 
     std::unique_ptr<Ui::TfResults> ui;
-    TResultsModel *Model;
+    TResultsModel *model;
+    // Beside a cell's text, the room the style gives it, without and with a picture.
+    int TextPadding = 0;
+    int PicturePadding = 0;
 };

@@ -2,8 +2,9 @@
 #include "resultsmodel.h"
 
 #include "apperror.h"
+#include "designlook.h"
 #include "emblempicture.h"
-#include "quizrules.h"
+#include "quizkinds.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -25,13 +26,11 @@ const QSize EmblemBox(32, 32);
 const QColor WrongRowBackground(255, 215, 215);
 const QColor WrongRowText(Qt::black);
 
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
-
 } // namespace
 
 int TResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Quiz.Questions().size());
+    return parent.isValid() ? 0 : static_cast<int>(quiz.Questions().size());
 }
 
 int TResultsModel::columnCount(const QModelIndex &parent) const
@@ -51,7 +50,7 @@ QVariant TResultsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    const TJudgedQuestion &judged = Quiz.Questions()[static_cast<std::size_t>(index.row())];
+    const TJudgedQuestion &judged = quiz.Questions()[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return CellText(judged, index.column());
@@ -90,7 +89,8 @@ QVariant TResultsModel::CellDecoration(const TJudgedQuestion &judged, int column
 {
     if (column == VerdictColumn && !judged.Correct)
         return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    if (judged.Kind != EmblemQuiz)
+    // Coats of arms are shown where they are the answers.
+    if (RulesOf(judged.Kind).AnsweredBy != TAnsweredBy::EmblemPicker)
         return QVariant();
     if (column == GivenColumn)
         return EmblemPicture(judged.Given);
@@ -105,7 +105,7 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
 {
     if (canton.empty())
         return QVariant();
-    const auto [place, isNew] = Emblems.try_emplace(canton);
+    const auto [place, isNew] = emblems.try_emplace(canton);
     if (isNew) {
         try {
             place->second = QPixmap::fromImage(LoadEmblemPicture(canton).Pixels.scaled(
@@ -120,7 +120,7 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
 void TResultsModel::StartQuiz()
 {
     beginResetModel();
-    Quiz.StartQuiz();
+    quiz.StartQuiz();
     endResetModel();
 }
 
@@ -128,8 +128,8 @@ void TResultsModel::Add(const TJudgedQuestion &judged)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    Quiz.Add(judged);
+    quiz.Add(judged);
     endInsertRows();
 }
 
-void TResultsModel::FinishQuiz() { Quiz.FinishQuiz(); }
+void TResultsModel::FinishQuiz() { quiz.FinishQuiz(); }

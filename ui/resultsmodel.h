@@ -26,14 +26,14 @@ public:
     void StartQuiz();
     void Add(const TJudgedQuestion &judged);
     void FinishQuiz();
-    const TQuizRecord &Record() const { return Quiz; }
+    const TQuizRecord &Record() const { return quiz; }
 
 private:
     QVariant CellText(const TJudgedQuestion &judged, int column) const;
     QVariant CellDecoration(const TJudgedQuestion &judged, int column) const;
     QVariant EmblemPicture(const std::string &canton) const;
 
-    TQuizRecord Quiz;
+    TQuizRecord quiz;
     // The coats of arms shown so far, by canton; a null picture for one that could not be read.
-    mutable std::map<std::string, QPixmap> Emblems;
+    mutable std::map<std::string, QPixmap> emblems;
 };

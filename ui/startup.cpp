@@ -4,7 +4,7 @@
 #include "accessletterstyle.h"
 #include "designfont.h"
 #include "emblems.h"
-#include "maproom.h"
+#include "mapcontroller.h"
 #include "quizreview.h"
 #include "tarvo1.h"
 
@@ -51,8 +51,9 @@ void CreateWindows()
     QApplication::setFont(DesignFont(17));
     new TfTarvo1; // sets fTarvo1 before its creation handler runs
     fEmblems = new TfEmblems(fTarvo1);
-    new TQuizReview(fTarvo1); // owned by the main window
-    new TMapRoom(fTarvo1); // makes the map window only when it is first shown
+    const TLearnCommands commands = fTarvo1->Commands();
+    new TQuizReview(fTarvo1, commands);    // owned by the main window
+    new TMapController(fTarvo1, commands); // makes the map window only when it is first shown
     windowsPrepared = false;
 }
 

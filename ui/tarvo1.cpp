@@ -7,16 +7,18 @@
 #pragma GCC diagnostic pop
 
 #include "designfont.h"
+#include "designlook.h"
 #include "draw.h"
 #include "emblempicture.h"
 #include "emblems.h"
 #include "errordialog.h"
 #include "itemheightdelegate.h"
+#include "judging.h"
 #include "keyboardplay.h"
 #include "quizrules.h"
+#include "singlepress.h"
 
 #include <QEvent>
-#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
@@ -32,11 +34,6 @@ const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLite
 
 // The feedback line's character height.
 constexpr int FeedbackPixelSize = 15;
-
-// The feedback line's colours; an invalid colour stands for the edit's normal background.
-const QColor clDefault;
-const QColor clLime(0, 255, 0);
-const QColor clRed(255, 0, 0);
 
 // A palette that sets the background alone resolves every other role, and an empty one all of
 // them, against the palette the edit has without us, so it follows the desktop's theme.
@@ -55,15 +52,25 @@ void SetCaption(QLabel *label, const QString &caption)
     label->adjustSize();
 }
 
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
-std::string Text(const QString &text) { return text.toStdString(); }
-
 std::vector<std::string> ItemTexts(const QComboBox *list)
 {
     std::vector<std::string> texts;
     for (int index = 0; index < list->count(); ++index)
         texts.push_back(Text(list->itemText(index)));
     return texts;
+}
+
+// The answer lists, in the order of the kinds answered in them.
+std::array<QComboBox *, 3> AnswerLists(const Ui::TfTarvo1 &ui)
+{
+    return {ui.cobCanton, ui.cobInhabitants, ui.cobWards};
+}
+
+// The list a kind is answered in; null for a kind answered otherwise.
+QComboBox *AnswerListOf(const Ui::TfTarvo1 &ui, const TQuizKindRules &rules)
+{
+    return rules.AnswerList < 0 ? nullptr
+                                : AnswerLists(ui)[static_cast<std::size_t>(rules.AnswerList)];
 }
 
 } // namespace
@@ -85,6 +92,7 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
     ConnectHandler(ui->btEmblem, &QPushButton::clicked, this, &TfTarvo1::btEmblemClick);
     for (QPushButton *button : {ui->btQuestion, ui->btEmblem})
         PressOnReturn(button, Qt::WidgetShortcut);
+    TakeDoubleClickAsOnePress(ui->btQuestion);
 
     RunHandler([this] { FormCreate(); });
     if (!DataLoaded)
@@ -92,6 +100,11 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
 }
 
 TfTarvo1::~TfTarvo1() = default;
+
+TLearnCommands TfTarvo1::Commands() const
+{
+    return {ui->mLearnMap, ui->mLearnMapQuiz, ui->mLearnResults, ui->mLearnRepeat, ui->btQuestion};
+}
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
 void TfTarvo1::ApplyDesignLook()
@@ -138,7 +151,7 @@ void TfTarvo1::ApplyDesignLook()
 // Setting a list's row height makes its drop-down list, which the first paint does not need.
 void TfTarvo1::PrepareForUse()
 {
-    for (QComboBox *answerList : {ui->cobCanton, ui->cobInhabitants, ui->cobWards})
+    for (QComboBox *answerList : AnswerLists(*ui))
         SetItemHeight(answerList, 23);
 }
 
@@ -189,23 +202,24 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
     ui.edEval->clear();
     SetEditColor(ui.edEval, clDefault);
     ui.edQuestions->setReadOnly(false);
-    ui.cobCanton->setVisible(kind == CantonQuiz);
-    ui.cobInhabitants->setVisible(kind == InhabitantsQuiz);
-    ui.cobWards->setVisible(kind == WardQuiz);
-    const std::array<QComboBox *, 3> answerLists = {ui.cobCanton, ui.cobInhabitants, ui.cobWards};
-    if (kind < EmblemQuiz) {
-        QComboBox *answerList = answerLists[static_cast<std::size_t>(kind - 1)];
+    const TQuizKindRules &rules = RulesOf(kind);
+    QComboBox *answerList = AnswerListOf(ui, rules);
+    for (QComboBox *list : AnswerLists(ui))
+        list->setVisible(list == answerList);
+    if (answerList) {
         answerList->setCurrentIndex(0);
         // Screen readers on Linux name a list by its label.
         ui.Label1->setBuddy(answerList);
     }
-    if (kind == EmblemQuiz) {
+    if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui.btEmblem->setVisible(true);
         ui.btEmblem->setEnabled(false);
         ui.imEmblem->setVisible(true);
         ui.imEmblem->clearPicture();
         ui.Label1->setBuddy(ui.btEmblem);
-        ui.edQuestions->setText(QStringLiteral("12"));
+    }
+    if (rules.FixedTotal > 0) {
+        ui.edQuestions->setText(QString::number(rules.FixedTotal));
         ui.edQuestions->setReadOnly(true);
     }
     for (int row = 0; row < 4; ++row)
@@ -222,38 +236,46 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
+    EndRepeat();
     QuizKind = kind;
-    PoolSize = kind == EmblemQuiz ? CantonCount : static_cast<std::int32_t>(Townships.size());
+    PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
     if (!FirstActivation)
         ui->btQuestion->setFocus();
     emit quizStarted(kind);
 }
 
-// Marks every entry but the given ones as asked already, so the draw asks only those and the
-// question total is cut to their number.
+// The draw asks only the given entries, and the question total is cut to their number.
 void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
 {
-    const auto keepOnly = [&entries](auto &done) {
-        std::fill(done.begin(), done.end(), true);
-        for (const std::int32_t entry : entries)
-            done[static_cast<std::size_t>(entry)] = false;
-    };
-    if (QuizKind == EmblemQuiz)
-        keepOnly(EmblemsDone);
+    if (RulesOf(QuizKind).AskedFrom == TAskedFrom::Cantons)
+        KeepOnly(EmblemsDone, entries);
     else
-        keepOnly(TownshipsDone);
-    PoolSize = static_cast<std::int32_t>(entries.size());
+        KeepOnly(TownshipsDone, entries);
+    PoolSize = PoolSizeOf(entries);
     ui->btQuestion->setEnabled(QuizCanBePlayed());
 }
 
 void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
+    // A repeat of a repeat gives back the count from before the first one.
+    const QString countBefore = CountBeforeRepeat.value_or(ui->edQuestions->text());
     StartQuiz(kind);
     NarrowPool(entries);
+    CountBeforeRepeat = countBefore;
     // Below the usual minimum of questions too: the pool's size is the total.
     ui->edQuestions->setText(QString::number(entries.size()));
     ui->edQuestions->setReadOnly(true);
+}
+
+// A repeat is over at its verdict or when another quiz starts: the count field shows again what
+// the user had set.
+void TfTarvo1::EndRepeat()
+{
+    if (!CountBeforeRepeat)
+        return;
+    ui->edQuestions->setText(*CountBeforeRepeat);
+    CountBeforeRepeat.reset();
 }
 
 // The map quiz asks only the communes that the map shows.
@@ -303,44 +325,35 @@ void TfTarvo1::AskQuestion()
     ui->edQuestions->setReadOnly(true);
     ++QuestionsAsked;
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
-    if (QuizKind == EmblemQuiz) {
+    const TQuizKindRules &rules = RulesOf(QuizKind);
+    if (rules.AskedFrom == TAskedFrom::Cantons)
         EmblemIndex = DrawUnasked(EmblemsDone);
-        ui->edQuestion->setText(Text(CantonNames[static_cast<std::size_t>(EmblemIndex)]));
+    else
+        TownshipIndex = DrawUnasked(TownshipsDone);
+    ui->edQuestion->setText(Text(QuestionText(QuizKind, AskedEntry(), Tables())));
+    if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);
         ui->btEmblem->setFocus();
         ui->imEmblem->clearPicture();
         ChosenEmblem.clear();
     } else {
-        TownshipIndex = DrawUnasked(TownshipsDone);
-        ui->edQuestion->setText(Text(Townships[static_cast<std::size_t>(TownshipIndex)].Name));
         ui->btQuestion->setFocus();
         ChosenCommune.clear();
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
-    emit questionAsked(QuizKind, QuizKind == EmblemQuiz ? EmblemIndex : TownshipIndex);
+    emit questionAsked(QuizKind, AskedEntry());
 }
 
 void TfTarvo1::AnswerQuestion()
 {
     const TJudgedQuestion judged = JudgeAnswer();
-    if (judged.Correct) {
+    if (judged.Correct)
         ++CorrectAnswers;
-        ShowFeedback(RightAnswer, clLime);
-    } else if (QuizKind == EmblemQuiz) {
-        ShowFeedback(WrongEmblemAnswer(ChosenEmblem), clRed);
-    } else if (QuizKind == MapQuiz) {
-        ShowFeedback(
-            WrongMapAnswer(ChosenCommune, Townships[static_cast<std::size_t>(TownshipIndex)]),
-            clRed);
-        // Two commune names can make the line longer than the field: it reads from its start.
+    const TFeedback feedback = FeedbackFor(judged, Tables(), GroupSeparator());
+    ShowFeedback(feedback.Text, MarkColour(feedback.Right));
+    if (feedback.ReadFromStart)
         ui->edEval->setCursorPosition(0);
-    } else {
-        const std::string separator = Text(QString(QLocale().groupSeparator()));
-        ShowFeedback(WrongTownshipAnswer(
-                         QuizKind, Townships[static_cast<std::size_t>(TownshipIndex)], separator),
-                     clRed);
-    }
     emit answerJudged(judged);
     ShowScore();
 }
@@ -348,39 +361,29 @@ void TfTarvo1::AnswerQuestion()
 // Judges the answer to the question asked, and tells what was asked, given and right.
 TJudgedQuestion TfTarvo1::JudgeAnswer()
 {
-    TJudgedQuestion judged;
-    judged.Kind = QuizKind;
-    judged.Number = QuestionsAsked;
-    if (QuizKind == EmblemQuiz) {
-        ui->btEmblem->setEnabled(false);
-        judged.Entry = EmblemIndex;
-        judged.Question = CantonNames[static_cast<std::size_t>(EmblemIndex)];
-        judged.Given = ChosenEmblem;
-        judged.Right = judged.Question;
-        judged.Correct = !ChosenEmblem.empty() && ChosenEmblem == judged.Right;
-        return judged;
+    const TQuizKindRules &rules = RulesOf(QuizKind);
+    TAnswer answer;
+    answer.Kind = QuizKind;
+    answer.Number = QuestionsAsked;
+    answer.Entry = AskedEntry();
+    if (const QComboBox *answerList = AnswerListOf(*ui, rules)) {
+        answer.Given = Text(answerList->currentText());
+        answer.Choices = ItemTexts(answerList);
+    } else if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
+        ui->btEmblem->setEnabled(false); // whatever the verdict
+        answer.Given = ChosenEmblem;
+    } else {
+        answer.Given = ChosenCommune;
     }
-    const TTownship &township = Townships[static_cast<std::size_t>(TownshipIndex)];
-    judged.Entry = TownshipIndex;
-    judged.Question = township.Name;
-    if (QuizKind == MapQuiz) {
-        judged.Given = ChosenCommune;
-        judged.Right = township.Name;
-        judged.Correct = judged.Given == judged.Right;
-        return judged;
-    }
-    if (QuizKind == InhabitantsQuiz) {
-        judged.Given = Text(ui->cobInhabitants->currentText());
-        judged.Correct = IsInBand(township.Inhabitants, BandBounds(judged.Given));
-        judged.Right = RightBand(township.Inhabitants, ItemTexts(ui->cobInhabitants));
-        return judged;
-    }
-    QComboBox *answerList = QuizKind == CantonQuiz ? ui->cobCanton : ui->cobWards;
-    judged.Given = Text(answerList->currentText());
-    judged.Right = QuizKind == CantonQuiz ? township.Canton : township.Ward;
-    judged.Correct = judged.Given == judged.Right;
-    return judged;
+    return Judge(answer, Tables());
 }
+
+std::int32_t TfTarvo1::AskedEntry() const
+{
+    return RulesOf(QuizKind).AskedFrom == TAskedFrom::Cantons ? EmblemIndex : TownshipIndex;
+}
+
+TQuizTables TfTarvo1::Tables() const { return {Townships, CantonNames}; }
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
 {
@@ -408,6 +411,7 @@ void TfTarvo1::ShowScore()
     verdict.setObjectName(QStringLiteral("VerdictDialog"));
     verdict.setTextFormat(Qt::PlainText);
     verdict.exec();
+    EndRepeat();
     ui->edQuestions->setReadOnly(false);
     ui->btQuestion->setEnabled(false);
     emit quizFinished();

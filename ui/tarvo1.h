@@ -2,6 +2,8 @@
 #pragma once
 
 #include "judgedquestion.h"
+#include "learncommands.h"
+#include "quizkinds.h"
 #include "townships.h"
 
 #include <QMainWindow>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The commands of "Léieren" and the question button, for the windows that serve them.
+    TLearnCommands Commands() const;
 
     // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
     // order; the count field shows their number and stays read-only until the verdict.
@@ -72,9 +77,13 @@ private:
 
     void StartQuiz(std::int32_t kind);
     void NarrowPool(const std::vector<std::int32_t> &entries);
+    void EndRepeat();
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
+    // The entry of the question asked, in the table its kind asks from.
+    std::int32_t AskedEntry() const;
+    TQuizTables Tables() const;
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
@@ -100,6 +109,8 @@ private:
     bool DataLoaded = false;
     // How many entries the running quiz can ask: all of its kind, or those a narrowed pool keeps.
     std::int32_t PoolSize = 0;
+    // While a repeat runs: what the count field showed before it began.
+    std::optional<QString> CountBeforeRepeat;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 5).

@@ -1,7 +1,9 @@
-// Tests of the draw among entries not yet asked: each entry once, and no endless draw.
+// Tests of the draw among entries not yet asked: each entry once, no endless draw, and a pool
+// narrowed to some entries.
 #include <QtTest>
 
 #include <array>
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -38,6 +40,7 @@ private slots:
     void drawsEveryCommuneOnce();
     void drawsEveryCantonOnce();
     void refusesWhenNothingIsLeft();
+    void drawsOnlyTheEntriesKept();
 };
 
 void TestDraw::drawsEveryCommuneOnce_data() {
@@ -69,6 +72,16 @@ void TestDraw::refusesWhenNothingIsLeft() {
     std::vector<bool> allAsked(5, true);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, DrawUnasked(allAsked));
     QCOMPARE(allAsked, std::vector<bool>(5, true));
+}
+
+// A narrowed pool: every entry not kept counts as asked, also one asked before.
+void TestDraw::drawsOnlyTheEntriesKept() {
+    TTownshipsDone done = {true, false, false, false, false};
+    KeepOnly(done, std::vector<std::int32_t>{3, 0});
+    QCOMPARE(done, TTownshipsDone({false, true, true, false, true}));
+    std::set<std::int32_t> drawn = {DrawUnasked(done), DrawUnasked(done)};
+    QCOMPARE(drawn, std::set<std::int32_t>({0, 3}));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, DrawUnasked(done));
 }
 
 QTEST_APPLESS_MAIN(TestDraw)

@@ -7,8 +7,9 @@
 // from the build's run folder with bench's window probe preloaded, which grabs the window.
 // After an intended change of the main window's look, the test names the picture it saved;
 // check it and copy it over the grab.
+#include "pixelgrab.h"
+
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -44,29 +45,6 @@ QProcessEnvironment ProgramEnvironment(const QString &grabFolder)
     return environment;
 }
 
-// How many pixels differ, and where the first one is.
-QString Differences(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1 x %2 instead of %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
-                first = QPoint(x, y);
-    if (count == 0)
-        return QString();
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3)")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y());
-}
-
 } // namespace
 
 class TestFirstPaint : public QObject {
@@ -83,11 +61,8 @@ private:
 
 void TestFirstPaint::initTestCase()
 {
-    const QStringList families = QFontDatabase::families();
-    for (const char *family : {"Liberation Sans", "Inconsolata"})
-        QVERIFY2(families.contains(QLatin1String(family)),
-                 qPrintable(QStringLiteral("the grab was taken with %1 installed (scripts/setup)")
-                                .arg(QLatin1String(family))));
+    const QString missingFont = MissingGrabFont();
+    QVERIFY2(missingFont.isEmpty(), qPrintable(missingFont));
     QVERIFY(grabFolder.isValid());
 
     QProcess program;
@@ -116,7 +91,7 @@ void TestFirstPaint::firstPaintMatchesGrab()
     QVERIFY2(!actual.isNull(), qPrintable(actualPath + QStringLiteral(" was not written")));
     const QString differences = expected.isNull()
                                     ? QStringLiteral("no grab in ") + QLatin1String(ReferenceGrab)
-                                    : Differences(actual, expected);
+                                    : PixelDifferences(actual, expected);
     if (!differences.isEmpty()) {
         const QString kept = QDir::current().filePath(QStringLiteral("actual-") + grab);
         QFile::remove(kept);

@@ -135,6 +135,12 @@ private slots:
     void clickOutsideTheCountryClearsTheSelection();
     void arrowKeysMoveTheSelection();
     void closingTheMapDuringAQuestionChangesNothing();
+    void escapeClosesTheMap();
+    void mapQuizQuestionBringsTheMapBack();
+    void mainWindowKeysChooseAndAnswerOnTheMap_data();
+    void mainWindowKeysChooseAndAnswerOnTheMap();
+    void mainWindowArrowsStayWithTheControlsOutsideMapQuestions();
+    void mapCommandKeepsTheMapDuringAMapQuiz();
     void mapQuizAsksOnlyCommunesOnTheMap();
 
 private:
@@ -496,6 +502,102 @@ void TestMap::closingTheMapDuringAQuestionChangesNothing()
     OpenMap(); // and shows the answer's mark
     QCOMPARE(MapView()->Marks().Commune, CommuneNamed(EditText("edQuestion")));
     QCOMPARE(MapView()->Marks().Right, true);
+}
+
+void TestMap::escapeClosesTheMap()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), MapWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!MapWindow()->isVisible());
+    QVERIFY(!Command("mLearnMap")->isChecked());
+}
+
+void TestMap::mapQuizQuestionBringsTheMapBack()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    for (int question = 0; question < 2; ++question) {
+        MapWindow()->close(); // before the first question, then after an answer
+        QVERIFY(!MapWindow()->isVisible());
+        Click(QuestionButton());
+        QVERIFY(MapWindow()->isVisible());
+        QVERIFY(Command("mLearnMap")->isChecked());
+        QVERIFY(QTest::qWaitForWindowExposed(MapWindow()));
+        ClickCommune(CommuneNamed(EditText("edQuestion")));
+        Click(QuestionButton());
+        QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
+    }
+}
+
+void TestMap::mainWindowKeysChooseAndAnswerOnTheMap_data()
+{
+    QTest::addColumn<QString>("returnOn");
+    QTest::newRow("Return on the question button") << QStringLiteral("btQuestion");
+    QTest::newRow("Return on the count field") << QStringLiteral("edQuestions");
+}
+
+// After "Neie Kaart-Quiz" the keys stay in the main window; they play the map quiz from there.
+void TestMap::mainWindowKeysChooseAndAnswerOnTheMap()
+{
+    QFETCH(QString, returnOn);
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), QuestionButton());
+    QTest::keyClick(QuestionButton(), Qt::Key_Return);
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+
+    QTest::keyClick(QuestionButton(), Qt::Key_Left); // the first key selects the middle
+    const std::int32_t middle = Map().NearestCommune(Map().Bounds().center());
+    QCOMPARE(MapView()->Marks().Outlined, middle);
+    QTest::keyClick(QuestionButton(), Qt::Key_Down);
+    const std::int32_t chosen = Map().NextCommune(middle, TMapDirection::South);
+    QCOMPARE(MapView()->Marks().Outlined, chosen);
+    QCOMPARE(QApplication::focusWidget(), QuestionButton()); // the arrows moved no focus
+
+    QWidget *control = MainControl<QWidget>(returnOn.toLatin1().constData());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Fro"));
+    const bool right = CommuneName(chosen) == EditText("edQuestion");
+    QCOMPARE(EditText("edEval") == QStringLiteral("Dat ass richteg!"), right);
+    QVERIFY(right || EditText("edEval").contains(CommuneName(chosen)));
+    QVERIFY(fTarvo1->isActiveWindow());
+}
+
+void TestMap::mainWindowArrowsStayWithTheControlsOutsideMapQuestions()
+{
+    Start(ShippedData());
+    OpenMap();
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+    Click(QuestionButton()); // a canton question
+    auto *cantons = MainControl<QComboBox>("cobCanton");
+    cantons->setFocus();
+    QTest::keyClick(cantons, Qt::Key_Down);
+    QCOMPARE(cantons->currentIndex(), 1);
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+    QTest::keyClick(cantons, Qt::Key_Return); // the list takes it, as without the map
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+}
+
+void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    for (int question = 0; question < 2; ++question) {
+        ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+        QVERIFY(MapWindow()->isVisible());
+        QVERIFY(Command("mLearnMap")->isChecked());
+        Click(QuestionButton()); // asked, then answered
+    }
+    // Another quiz lets it close again.
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz1");
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(!MapWindow()->isVisible());
+    QVERIFY(!Command("mLearnMap")->isChecked());
 }
 
 void TestMap::mapQuizAsksOnlyCommunesOnTheMap()

@@ -1,0 +1,45 @@
+// What the map shows over its plain picture and tells a screen reader.
+#include "mapmarks.h"
+
+#include "maptexts.h"
+#include "quizrules.h"
+
+namespace {
+
+const TMapRegion &Region(const std::vector<TMapRegion> &regions, std::int32_t index) {
+    return regions[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegion,
+                          const TCommuneLink &link) {
+    TMapShowing showing;
+    TMapMarks &marks = showing.Marks;
+    marks.Right = judged.Correct;
+    if (judged.Kind == EmblemQuiz) {
+        marks.Canton = link.OutlineOf(judged.Entry);
+        if (marks.Canton >= 0)
+            showing.Description = MarkDescription(std::string(), judged.Question);
+        return showing;
+    }
+    marks.Commune = link.RegionOf(judged.Entry);
+    if (marks.Commune >= 0) {
+        const TMapRegion &commune = Region(link.Map().Communes(), marks.Commune);
+        showing.Description = MarkDescription(commune.Name, commune.Canton);
+        if (judged.Kind != MapQuiz)
+            marks.StressedCanton = link.OutlineAround(marks.Commune);
+    }
+    if (judged.Kind == MapQuiz && !judged.Correct)
+        marks.Outlined = chosenRegion;
+    return showing;
+}
+
+TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map) {
+    TMapShowing showing;
+    if (chosenRegion < 0)
+        return showing;
+    showing.Marks.Outlined = chosenRegion;
+    showing.Description = SelectionDescription(Region(map.Communes(), chosenRegion).Name);
+    return showing;
+}

@@ -1,0 +1,32 @@
+// What the map shows over its plain picture and tells a screen reader: the mark of the last
+// answer, or the commune chosen for a waiting map-quiz question. Free of widgets.
+#pragma once
+
+#include "communelink.h"
+#include "judgedquestion.h"
+
+#include <cstdint>
+#include <string>
+
+// Indexes into the map's communes and cantons; -1 for none.
+struct TMapMarks {
+    std::int32_t Commune = -1; // filled in the mark's colour and outlined, its name beside it
+    std::int32_t Canton = -1;  // filled in the mark's colour
+    std::int32_t StressedCanton = -1; // its border drawn stronger
+    bool Right = false;               // the mark's colour: the feedback line's lime, or its red
+    std::int32_t Outlined = -1;       // outlined in a colour that is no mark's: a selection
+};
+
+struct TMapShowing {
+    TMapMarks Marks;
+    std::string Description; // what the map's description says of the marks; empty for none
+};
+
+// An answer's mark: the commune asked, with its canton's border stressed (not in the map quiz,
+// whose question did not name the canton), or in kind 4 the canton asked. A wrong map-quiz
+// answer also keeps the region chosen for it (-1 for none) outlined.
+TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegion,
+                          const TCommuneLink &link);
+
+// The region chosen for a waiting map-quiz question outlined; nothing for -1.
+TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map);

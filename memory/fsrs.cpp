@@ -1,0 +1,214 @@
+// The FSRS-6 scheduler. Each formula rounds where the reference does, in its order of
+// operations, so that the cards agree with it to the millisecond.
+#include "fsrs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr std::array<double, 21> W = {0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194,
+                                      0.001,  1.8722, 0.1666, 0.796,  1.4835, 0.0614, 0.2629,
+                                      1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
+constexpr double DesiredRetention = 0.9;
+constexpr std::int32_t MaximumInterval = 36500;
+constexpr double MinimumStability = 0.001;
+constexpr double MaximumStability = 36500;
+const std::vector<std::int32_t> LearningStepMinutes = {1, 10};
+const std::vector<std::int32_t> RelearningStepMinutes = {10};
+
+constexpr TMilliseconds MinuteLength = 60 * 1000;
+constexpr TMilliseconds DayLength = 24 * 60 * MinuteLength;
+
+// Rounds to the nearest whole number, halves upwards, as JavaScript's Math.round does.
+double RoundHalfUp(double value) {
+    const double down = std::floor(value);
+    return value - down >= 0.5 ? down + 1 : down;
+}
+
+// The reference keeps 8 decimals of every intermediate value.
+double Round8(double value) {
+    return RoundHalfUp(value * 1e8) / 1e8;
+}
+
+double Clamp(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
+double Grade(TRating rating) {
+    return static_cast<double>(rating);
+}
+
+const double Decay = -W[20];
+const double Factor = Round8(std::exp(std::pow(Decay, -1) * std::log(0.9)) - 1);
+// Days per unit of stability that bring recall down to the desired retention.
+const double IntervalModifier = Round8((std::pow(DesiredRetention, 1 / Decay) - 1) / Factor);
+
+double ForgettingCurve(double elapsedDays, double stability) {
+    return Round8(std::pow(1 + Factor * elapsedDays / stability, Decay));
+}
+
+// Whole days in the time, rounded down; of a time since 1970, its UTC calendar day.
+std::int64_t WholeDays(TMilliseconds time) {
+    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
+}
+
+double InitialDifficulty(double grade) {
+    return Round8(W[4] - std::exp((grade - 1) * W[5]) + 1);
+}
+
+double NextDifficulty(double difficulty, double grade) {
+    const double change = -W[6] * (grade - 3);
+    const double damped = difficulty + Round8(change * (10 - difficulty) / 9);
+    const double reverted = Round8(W[7] * InitialDifficulty(4) + (1 - W[7]) * damped);
+    return Clamp(reverted, 1, 10);
+}
+
+double SameDayStability(double stability, double grade) {
+    const double increase = std::pow(stability, -W[19]) * std::exp(W[17] * (grade - 3 + W[18]));
+    const double bounded = grade >= 2 ? std::max(increase, 1.0) : increase;
+    return Round8(Clamp(stability * bounded, MinimumStability, MaximumStability));
+}
+
+double ForgottenStability(double difficulty, double stability, double recall) {
+    const double afterFailure =
+        Round8(Clamp(W[11] * std::pow(difficulty, -W[12]) * (std::pow(stability + 1, W[13]) - 1) *
+                         std::exp((1 - recall) * W[14]),
+                     MinimumStability, MaximumStability));
+    const double shortTermFloor = Round8(stability / std::exp(W[17] * W[18]));
+    return Clamp(shortTermFloor, MinimumStability, afterFailure);
+}
+
+double RecalledStability(double difficulty, double stability, double recall, double grade) {
+    const double hardPenalty = grade == 2 ? W[15] : 1;
+    const double easyBonus = grade == 4 ? W[16] : 1;
+    return Round8(
+        Clamp(stability * (1 + std::exp(W[8]) * (11 - difficulty) * std::pow(stability, -W[9]) *
+                                   (std::exp((1 - recall) * W[10]) - 1) * hardPenalty * easyBonus),
+              MinimumStability, MaximumStability));
+}
+
+struct TMemory {
+    double Stability;
+    double Difficulty;
+};
+
+TMemory NextMemory(const TCard &card, std::int64_t elapsedDays, TRating rating) {
+    const double grade = Grade(rating);
+    if (card.Stability == 0 && card.Difficulty == 0)
+        return {std::max(W[static_cast<std::size_t>(rating) - 1], 0.1),
+                Clamp(InitialDifficulty(grade), 1, 10)};
+    const double s = card.Stability;
+    const double d = card.Difficulty;
+    const double recall = ForgettingCurve(static_cast<double>(elapsedDays), s);
+    double stability;
+    if (elapsedDays == 0)
+        stability = SameDayStability(s, grade);
+    else if (rating == TRating::Again)
+        stability = ForgottenStability(d, s, recall);
+    else
+        stability = RecalledStability(d, s, recall, grade);
+    return {stability, NextDifficulty(d, grade)};
+}
+
+std::int32_t IntervalDays(double stability) {
+    const double days = std::min(std::max(1.0, RoundHalfUp(stability * IntervalModifier)),
+                                 static_cast<double>(MaximumInterval));
+    return static_cast<std::int32_t>(days);
+}
+
+// The days until a review card is due again after an answer other than Again: Hard comes no
+// later than Good, Good a day after Hard at the earliest, and Easy a day after Good.
+std::int32_t ReviewIntervalDays(const TCard &card, std::int64_t elapsedDays, TRating rating) {
+    const auto interval = [&](TRating grade) {
+        return IntervalDays(NextMemory(card, elapsedDays, grade).Stability);
+    };
+    const std::int32_t good = interval(TRating::Good);
+    const std::int32_t hard = std::min(interval(TRating::Hard), good);
+    if (rating == TRating::Hard)
+        return hard;
+    const std::int32_t goodAfterHard = std::max(good, hard + 1);
+    if (rating == TRating::Good)
+        return goodAfterHard;
+    return std::max(interval(TRating::Easy), goodAfterHard + 1);
+}
+
+// The minutes until the next step of learning or relearning, and the step then; none once the
+// card leaves the steps for review.
+struct TStep {
+    std::int32_t Minutes = 0;
+    std::int32_t Next = 0;
+};
+
+TStep NextStep(const TCard &card, TRating rating) {
+    const bool relearning =
+        card.State == TCardState::Review || card.State == TCardState::Relearning;
+    const std::vector<std::int32_t> &steps =
+        relearning ? RelearningStepMinutes : LearningStepMinutes;
+    const auto count = static_cast<std::int32_t>(steps.size());
+    if (card.Step >= count)
+        return {};
+    const auto minutes = [&steps](std::int32_t step) {
+        return steps[static_cast<std::size_t>(step)];
+    };
+    if (card.State == TCardState::Review)
+        return rating == TRating::Again ? TStep{minutes(std::max(0, card.Step)), 0} : TStep{};
+    switch (rating) {
+    case TRating::Again:
+        return {minutes(0), 0};
+    case TRating::Hard:
+        return {static_cast<std::int32_t>(
+                    RoundHalfUp(count == 1 ? minutes(0) * 1.5 : (minutes(0) + minutes(1)) / 2.0)),
+                card.Step};
+    case TRating::Good:
+        return card.Step + 1 < count ? TStep{minutes(card.Step + 1), card.Step + 1} : TStep{};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TRating RatingOf(bool correct) {
+    return correct ? TRating::Good : TRating::Again;
+}
+
+TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now) {
+    const std::int64_t elapsedDays =
+        card.State == TCardState::New
+            ? 0
+            : std::max<std::int64_t>(0, WholeDays(now) - WholeDays(card.LastReview));
+    TCard next = card;
+    const TMemory memory = NextMemory(card, elapsedDays, rating);
+    next.Stability = memory.Stability;
+    next.Difficulty = memory.Difficulty;
+    next.LastReview = now;
+    ++next.Reps;
+    if (card.State == TCardState::Review && rating == TRating::Again)
+        ++next.Lapses;
+    const TStep step = NextStep(card, rating);
+    if (step.Minutes > 0) {
+        next.State = card.State == TCardState::New      ? TCardState::Learning
+                     : card.State == TCardState::Review ? TCardState::Relearning
+                                                        : card.State;
+        next.Step = step.Next;
+        next.Due = now + step.Minutes * MinuteLength;
+        return next;
+    }
+    const std::int32_t days = card.State == TCardState::Review
+                                  ? ReviewIntervalDays(card, elapsedDays, rating)
+                                  : IntervalDays(next.Stability);
+    next.State = TCardState::Review;
+    next.Step = 0;
+    next.Due = now + days * DayLength;
+    return next;
+}
+
+double Retrievability(const TCard &card, TMilliseconds now) {
+    if (card.State == TCardState::New)
+        return 0;
+    const std::int64_t days = std::max<std::int64_t>(0, WholeDays(now - card.LastReview));
+    return ForgettingCurve(static_cast<double>(days), card.Stability);
+}

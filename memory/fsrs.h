@@ -1,0 +1,36 @@
+// The scheduler of the learner's reviews: FSRS-6 with its published default parameters, desired
+// retention 0.9, no fuzz, learning steps of 1 and 10 minutes, a relearning step of 10 minutes and
+// a maximum interval of 36500 days. Its results agree with the reference scheduler ts-fsrs.
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since 1970 UTC.
+using TMilliseconds = std::int64_t;
+
+enum class TCardState : std::int32_t { New = 0, Learning = 1, Review = 2, Relearning = 3 };
+
+enum class TRating : std::int32_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
+
+// What the scheduler knows of one item.
+struct TCard {
+    TCardState State = TCardState::New;
+    std::int32_t Step = 0; // the learning or relearning step reached
+    double Stability = 0;  // days until recall falls to 90 %
+    double Difficulty = 0; // 1 to 10
+    TMilliseconds Due = 0;
+    TMilliseconds LastReview = 0; // unused while the card is new
+    std::int32_t Reps = 0;
+    std::int32_t Lapses = 0; // times forgotten once in review
+};
+
+// The quiz rates a right answer Good and a wrong one Again.
+TRating RatingOf(bool correct);
+
+// The card after an answer so rated at the given time. Elapsed time counts in whole UTC
+// calendar days; a clock set back counts as the same day.
+TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now);
+
+// The forgetting curve: the probability of recalling the item at the given time, from 0 to 1,
+// after the whole days elapsed since its last review (0 for a new card).
+double Retrievability(const TCard &card, TMilliseconds now);

@@ -1,0 +1,123 @@
+// The learner's progress in figures, from their cards and answers: per quiz kind what is seen,
+// known and due, the answers per local calendar day, and the cards falling due in the days to
+// come. Plain code over plain records, free of widgets and of the store.
+#include "progressfigures.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TMilliseconds Week = 7LL * 24 * 60 * 60 * 1000;
+
+// The local days from the first given on, as the moments they begin, with the moment the last
+// of them ends: a day of a clock change is as long as the clock makes it.
+std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
+    std::vector<TMilliseconds> starts;
+    for (std::int32_t day = 0; day <= days; ++day)
+        starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
+    return starts;
+}
+
+// Which of the days the moment falls on; -1 for none.
+std::int32_t DayOf(const std::vector<TMilliseconds> &starts, TMilliseconds moment) {
+    if (moment < starts.front() || moment >= starts.back())
+        return -1;
+    return static_cast<std::int32_t>(std::upper_bound(starts.begin(), starts.end(), moment) -
+                                     starts.begin()) -
+           1;
+}
+
+QDate Today(TMilliseconds now, const QTimeZone &zone) {
+    return QDateTime::fromMSecsSinceEpoch(now, zone).date();
+}
+
+QDate FirstOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days) {
+    return Today(now, zone).addDays(1 - days);
+}
+
+} // namespace
+
+bool IsKnown(const TCard &card, TMilliseconds now) {
+    return card.State != TCardState::New && Retrievability(card, now) >= KnownRecall;
+}
+
+std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
+                                        const std::vector<TItemCard> &cards,
+                                        const std::vector<TAnswerTally> &tallies,
+                                        TMilliseconds now) {
+    std::vector<TKindProgress> figures;
+    for (const TProgressKind &kind : kinds) {
+        TKindProgress progress;
+        progress.Kind = kind.Kind;
+        progress.Items = kind.Items;
+        for (const TItemCard &item : cards) {
+            if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
+                continue;
+            ++progress.Seen;
+            progress.Known += IsKnown(item.Card, now);
+            progress.DueNow += item.Card.Due <= now;
+            progress.DueThisWeek += item.Card.Due <= now + Week;
+        }
+        if (progress.Seen == 0)
+            continue;
+        for (const TAnswerTally &tally : tallies) {
+            if (tally.Kind == kind.Kind) {
+                progress.Answers += tally.Answers;
+                progress.Right += tally.Right;
+            }
+        }
+        figures.push_back(progress);
+    }
+    return figures;
+}
+
+TMilliseconds FirstMomentOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days) {
+    return FirstOfDays(now, zone, days).startOfDay(zone).toMSecsSinceEpoch();
+}
+
+std::vector<TDayAnswers> AnswersPerDay(const std::vector<TAnsweredAt> &answers, TMilliseconds now,
+                                       const QTimeZone &zone, std::int32_t days) {
+    const QDate first = FirstOfDays(now, zone, days);
+    const std::vector<TMilliseconds> starts = DayStarts(first, zone, days);
+    std::vector<TDayAnswers> perDay(static_cast<std::size_t>(days));
+    for (std::int32_t day = 0; day < days; ++day)
+        perDay[static_cast<std::size_t>(day)].Day = first.addDays(day);
+    for (const TAnsweredAt &answer : answers) {
+        const std::int32_t day = DayOf(starts, answer.AnsweredAt);
+        if (day < 0)
+            continue;
+        TDayAnswers &tally = perDay[static_cast<std::size_t>(day)];
+        ++(answer.Correct ? tally.Right : tally.Wrong);
+    }
+    return perDay;
+}
+
+std::vector<TDayCount> DueForecast(const std::vector<TItemCard> &cards, TMilliseconds now,
+                                   const QTimeZone &zone, std::int32_t days) {
+    const QDate today = Today(now, zone);
+    const std::vector<TMilliseconds> starts = DayStarts(today, zone, days);
+    std::vector<TDayCount> perDay(static_cast<std::size_t>(days));
+    for (std::int32_t day = 0; day < days; ++day)
+        perDay[static_cast<std::size_t>(day)].Day = today.addDays(day);
+    for (const TItemCard &item : cards) {
+        if (item.Card.State == TCardState::New)
+            continue;
+        // What is overdue is due today.
+        const std::int32_t day = DayOf(starts, std::max(item.Card.Due, starts.front()));
+        if (day >= 0)
+            ++perDay[static_cast<std::size_t>(day)].Count;
+    }
+    return perDay;
+}
+
+TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
+                                const std::vector<TItemCard> &cards,
+                                const std::vector<TAnswerTally> &tallies,
+                                const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
+                                const QTimeZone &zone) {
+    return {KindProgress(kinds, cards, tallies, now),
+            AnswersPerDay(recentAnswers, now, zone, AnswerDays),
+            DueForecast(cards, now, zone, ForecastDays)};
+}

@@ -1,0 +1,446 @@
+// The learner's store in SQLite, through Qt SQL. Every value is bound, never written into the
+// SQL text. Texts go in and come out as their bytes (CAST to TEXT and back to BLOB), so that a
+// name from the data file is kept byte for byte, whatever it holds.
+#include "progressstore.h"
+
+#include "readfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVariant>
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+constexpr int StoreVersion = 1;
+// Long enough for another instance's answer to be committed, short enough not to seem hung.
+const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+
+// The tables as created; outside tools rely on these columns.
+const std::array<QString, 5> Layout = {
+    QStringLiteral("CREATE TABLE review(id INTEGER PRIMARY KEY, answered_at INTEGER NOT NULL, "
+                   "kind INTEGER NOT NULL, item TEXT NOT NULL, given TEXT NOT NULL, "
+                   "correct INTEGER NOT NULL, rating INTEGER NOT NULL, took_ms INTEGER NOT NULL)"),
+    QStringLiteral("CREATE TABLE card(kind INTEGER NOT NULL, item TEXT NOT NULL, "
+                   "state INTEGER NOT NULL, step INTEGER NOT NULL, stability REAL NOT NULL, "
+                   "difficulty REAL NOT NULL, due INTEGER NOT NULL, last_review INTEGER NOT NULL, "
+                   "reps INTEGER NOT NULL, lapses INTEGER NOT NULL, PRIMARY KEY(kind, item))"),
+    QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+    QStringLiteral("CREATE INDEX card_due ON card(due)"),
+    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
+
+// A column as SQLite describes it: name, declared type, NOT NULL, place in the primary key.
+struct TColumn {
+    QString Name;
+    QString Type;
+    int NotNull;
+    int KeyPlace;
+    bool operator==(const TColumn &other) const {
+        return Name == other.Name && Type == other.Type && NotNull == other.NotNull &&
+               KeyPlace == other.KeyPlace;
+    }
+};
+using TColumns = std::vector<TColumn>;
+
+const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
+    {QStringLiteral("review"),
+     {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
+      {QStringLiteral("answered_at"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("kind"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("item"), QStringLiteral("TEXT"), 1, 0},
+      {QStringLiteral("given"), QStringLiteral("TEXT"), 1, 0},
+      {QStringLiteral("correct"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("rating"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("took_ms"), QStringLiteral("INTEGER"), 1, 0}}},
+    {QStringLiteral("card"),
+     {{QStringLiteral("kind"), QStringLiteral("INTEGER"), 1, 1},
+      {QStringLiteral("item"), QStringLiteral("TEXT"), 1, 2},
+      {QStringLiteral("state"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("step"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("stability"), QStringLiteral("REAL"), 1, 0},
+      {QStringLiteral("difficulty"), QStringLiteral("REAL"), 1, 0},
+      {QStringLiteral("due"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("last_review"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("reps"), QStringLiteral("INTEGER"), 1, 0},
+      {QStringLiteral("lapses"), QStringLiteral("INTEGER"), 1, 0}}},
+    {QStringLiteral("setting"),
+     {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
+      {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
+
+const QString RecordingSetting = QStringLiteral("recording");
+
+// SQLite's result codes that tell of the file rather than of the moment.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+QByteArray Bytes(const std::string &text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::string Text(const QVariant &bytes) {
+    const QByteArray value = bytes.toByteArray();
+    return std::string(value.constData(), std::size_t(value.size()));
+}
+
+std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
+    std::uint32_t value = 0;
+    for (int index = at; index < at + length; ++index)
+        value = value << 8 | std::uint8_t(bytes[index]);
+    return value;
+}
+
+// What the first 100 bytes and the size of the file tell: whether it is a SQLite database at
+// all, and whether it still holds every page its header counts.
+TStoreFault HeaderFault(const QString &path) {
+    const TReadFile file(QFile::encodeName(path).toStdString());
+    if (!file.IsOpen())
+        return TStoreFault::Unreadable;
+    QByteArray header(100, '\0');
+    const ssize_t got = pread(file.Descriptor(), header.data(), std::size_t(header.size()), 0);
+    if (got < 0)
+        return TStoreFault::Unreadable;
+    header.truncate(got);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!magic.startsWith(header.left(magic.size())))
+        return TStoreFault::NotSqlite;
+    if (header.size() < 100)
+        return TStoreFault::Truncated;
+    const std::uint32_t sizeField = BigEndian(header, 16, 2);
+    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return TStoreFault::NotSqlite;
+    // The page count is valid only when the change counter matches the version it is valid for.
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    const std::uint64_t pages = BigEndian(header, 28, 4);
+    if (file.Size() % pageSize != 0 || (countValid && file.Size() < pages * pageSize))
+        return TStoreFault::Truncated;
+    return TStoreFault::None;
+}
+
+TStoreFault QueryFault(const QSqlError &error) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == SqliteNotADatabase || code == SqliteCorrupt ? TStoreFault::NotSqlite
+                                                               : TStoreFault::Unreadable;
+}
+
+// The table's columns; false when SQLite cannot read them.
+bool ReadColumns(QSqlQuery &query, const QString &table, TColumns &columns) {
+    if (!query.prepare(
+            QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(:table)")))
+        return false;
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+        return false;
+    while (query.next())
+        columns.push_back({query.value(0).toString(), query.value(1).toString().toUpper(),
+                           query.value(2).toInt(), query.value(3).toInt()});
+    return true;
+}
+
+// The fault of a database that SQLite can open: its version, then its tables; and the
+// recording choice it keeps.
+TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return QueryFault(query.lastError());
+    const int version = query.value(0).toInt();
+    if (version > StoreVersion)
+        return TStoreFault::Newer;
+    if (version != StoreVersion)
+        return TStoreFault::ForeignLayout;
+    for (const auto &[table, expected] : ExpectedTables) {
+        TColumns columns;
+        if (!ReadColumns(query, table, columns))
+            return QueryFault(query.lastError());
+        if (columns != expected)
+            return TStoreFault::ForeignLayout;
+    }
+    if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
+        return QueryFault(query.lastError());
+    query.bindValue(QStringLiteral(":name"), RecordingSetting);
+    if (!query.exec())
+        return QueryFault(query.lastError());
+    recording = query.next() && query.value(0).toString() == QStringLiteral("1");
+    return TStoreFault::None;
+}
+
+// Runs statements in order; false at the first that fails.
+bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {
+    QSqlQuery query(database);
+    for (const QString &statement : statements)
+        if (!query.exec(statement))
+            return false;
+    return true;
+}
+
+TCard CardOf(const QSqlQuery &query, int first) {
+    TCard card;
+    card.State = static_cast<TCardState>(query.value(first).toInt());
+    card.Step = query.value(first + 1).toInt();
+    card.Stability = query.value(first + 2).toDouble();
+    card.Difficulty = query.value(first + 3).toDouble();
+    card.Due = query.value(first + 4).toLongLong();
+    card.LastReview = query.value(first + 5).toLongLong();
+    card.Reps = query.value(first + 6).toInt();
+    card.Lapses = query.value(first + 7).toInt();
+    return card;
+}
+
+const QString CardColumns =
+    QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
+
+std::vector<TStoredCard> StoredCards(QSqlQuery &query) {
+    std::vector<TStoredCard> cards;
+    while (query.next())
+        cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
+    return cards;
+}
+
+// The item's card as stored; a new card for an item never answered.
+bool ReadCard(QSqlDatabase &database, const TAnswerRecord &answer, TCard &card) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ") + CardColumns +
+                  QStringLiteral(" FROM card WHERE kind = :kind AND item = CAST(:item AS TEXT)"));
+    query.bindValue(QStringLiteral(":kind"), answer.Kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    if (!query.exec())
+        return false;
+    card = query.next() ? CardOf(query, 0) : TCard();
+    return true;
+}
+
+bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer) {
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, rating, "
+                       "took_ms) VALUES (:answered_at, :kind, CAST(:item AS TEXT), "
+                       "CAST(:given AS TEXT), :correct, :rating, :took_ms)"));
+    query.bindValue(QStringLiteral(":answered_at"), qint64(answer.AnsweredAt));
+    query.bindValue(QStringLiteral(":kind"), answer.Kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    query.bindValue(QStringLiteral(":given"), Bytes(answer.Given));
+    query.bindValue(QStringLiteral(":correct"), answer.Correct ? 1 : 0);
+    query.bindValue(QStringLiteral(":rating"), static_cast<int>(RatingOf(answer.Correct)));
+    query.bindValue(QStringLiteral(":took_ms"), qint64(answer.TookMs));
+    return query.exec();
+}
+
+bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &card) {
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("INSERT INTO card(kind, item, ") + CardColumns +
+                  QStringLiteral(") VALUES (:kind, CAST(:item AS TEXT), :state, :step, "
+                                 ":stability, :difficulty, :due, :last_review, :reps, :lapses) "
+                                 "ON CONFLICT(kind, item) DO UPDATE SET state = excluded.state, "
+                                 "step = excluded.step, stability = excluded.stability, "
+                                 "difficulty = excluded.difficulty, due = excluded.due, "
+                                 "last_review = excluded.last_review, reps = excluded.reps, "
+                                 "lapses = excluded.lapses"));
+    query.bindValue(QStringLiteral(":kind"), answer.Kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    query.bindValue(QStringLiteral(":state"), static_cast<int>(card.State));
+    query.bindValue(QStringLiteral(":step"), card.Step);
+    query.bindValue(QStringLiteral(":stability"), card.Stability);
+    query.bindValue(QStringLiteral(":difficulty"), card.Difficulty);
+    query.bindValue(QStringLiteral(":due"), qint64(card.Due));
+    query.bindValue(QStringLiteral(":last_review"), qint64(card.LastReview));
+    query.bindValue(QStringLiteral(":reps"), card.Reps);
+    query.bindValue(QStringLiteral(":lapses"), card.Lapses);
+    return query.exec();
+}
+
+} // namespace
+
+// A connection of its own for each use, removed when closed.
+class TStoreConnection {
+public:
+    TStoreConnection(const QString &connectionName, const QString &file, const QString &options)
+        : name(connectionName) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setConnectOptions(options);
+        database.setDatabaseName(file);
+        opened = database.open();
+    }
+    ~TStoreConnection() {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    TStoreConnection(const TStoreConnection &) = delete;
+    TStoreConnection &operator=(const TStoreConnection &) = delete;
+
+    bool Opened() const { return opened; }
+    QSqlDatabase Database() const { return QSqlDatabase::database(name, false); }
+
+private:
+    QString name;
+    bool opened = false;
+};
+
+QString TProgressStore::DefaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/valdora1/progress.sqlite");
+}
+
+TProgressStore::TProgressStore(const QString &file)
+    : path(file), connectionName(QStringLiteral("progress-%1").arg(quintptr(this))) {}
+
+TProgressStore::~TProgressStore() = default;
+
+bool TProgressStore::Exists() const {
+    return QFileInfo(path).exists();
+}
+
+bool TProgressStore::Fail(TStoreFault why) {
+    fault = why;
+    return false;
+}
+
+// Reads the file without writing a byte: while no other connection has it open (no write-ahead
+// log beside it), SQLite is told that the file cannot change, so it makes no files of its own.
+TStoreFault TProgressStore::Check() {
+    const TStoreFault headerFault = HeaderFault(path);
+    if (headerFault != TStoreFault::None)
+        return headerFault;
+    const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QString uri =
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        (logInUse ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));
+    const TStoreConnection check(connectionName + QStringLiteral("-check"), uri,
+                                 ConnectOptions +
+                                     QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    if (!check.Opened())
+        return TStoreFault::Unreadable;
+    QSqlDatabase handle = check.Database();
+    return LayoutFault(handle, recording);
+}
+
+bool TProgressStore::OpenExisting() {
+    Close();
+    fault = TStoreFault::None;
+    if (!Exists())
+        return false;
+    const TStoreFault checked = Check();
+    if (checked != TStoreFault::None)
+        return Fail(checked);
+    return Connect();
+}
+
+// Opens for reading and writing, and makes sure that a write would go through.
+bool TProgressStore::Connect() {
+    database = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
+    QSqlDatabase handle = database->Database();
+    if (!database->Opened() ||
+        !Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                          QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")})) {
+        handle = QSqlDatabase();
+        Close();
+        return Fail(TStoreFault::Unwritable);
+    }
+    return true;
+}
+
+void TProgressStore::Close() {
+    database.reset();
+}
+
+bool TProgressStore::OpenOrCreate() {
+    if (!Exists() && !Create())
+        return Fail(TStoreFault::Unwritable);
+    return OpenExisting();
+}
+
+// Builds the store under a name of its own in the folder and links it into place only when
+// complete, so that a store is never seen half made, nor one made meanwhile replaced.
+bool TProgressStore::Create() {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists() &&
+        !(QDir().mkpath(QFileInfo(folder).absolutePath()) &&
+          QDir().mkdir(folder,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
+        return false;
+    QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
+    if (!made.open())
+        return false;
+    made.close();
+    {
+        const TStoreConnection building(connectionName + QStringLiteral("-new"), made.fileName(),
+                                        QString());
+        QSqlDatabase handle = building.Database();
+        std::vector<QString> statements = {QStringLiteral("BEGIN")};
+        statements.insert(statements.end(), Layout.begin(), Layout.end());
+        statements.insert(statements.end(),
+                          {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
+                           QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
+        if (!building.Opened() || !Execute(handle, statements))
+            return false;
+    }
+    return link(QFile::encodeName(made.fileName()).constData(),
+                QFile::encodeName(path).constData()) == 0 ||
+           errno == EEXIST;
+}
+
+bool TProgressStore::SetRecording(bool on) {
+    if (!database)
+        return Fail(TStoreFault::Unwritable);
+    QSqlQuery query(database->Database());
+    query.prepare(QStringLiteral("INSERT INTO setting(name, value) VALUES (:name, :value) "
+                                 "ON CONFLICT(name) DO UPDATE SET value = excluded.value"));
+    query.bindValue(QStringLiteral(":name"), RecordingSetting);
+    query.bindValue(QStringLiteral(":value"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!query.exec())
+        return Fail(TStoreFault::Unwritable);
+    recording = on;
+    return true;
+}
+
+bool TProgressStore::Record(const TAnswerRecord &answer) {
+    if (!database)
+        return Fail(TStoreFault::Unwritable);
+    QSqlDatabase handle = database->Database();
+    // Taking the write lock first: another instance's answer in between cannot be lost.
+    if (!Execute(handle, {QStringLiteral("BEGIN IMMEDIATE")}))
+        return Fail(TStoreFault::Unwritable);
+    TCard card;
+    const bool stored =
+        ReadCard(handle, answer, card) && AddReview(handle, answer) &&
+        SaveCard(handle, answer, ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt)) &&
+        Execute(handle, {QStringLiteral("COMMIT")});
+    if (!stored) {
+        Execute(handle, {QStringLiteral("ROLLBACK")});
+        return Fail(TStoreFault::Unwritable);
+    }
+    return true;
+}
+
+std::vector<TStoredCard> TProgressStore::DueCards(TMilliseconds now) const {
+    if (!database)
+        return {};
+    QSqlQuery query(database->Database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                  QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
+    query.bindValue(QStringLiteral(":now"), qint64(now));
+    query.exec();
+    return StoredCards(query);
+}
+
+std::vector<TStoredCard> TProgressStore::Cards() const {
+    if (!database)
+        return {};
+    QSqlQuery query(database->Database());
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+               QStringLiteral(" FROM card ORDER BY kind, item"));
+    return StoredCards(query);
+}

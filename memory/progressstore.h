@@ -1,0 +1,95 @@
+// The learner's store: every answer recorded, and each item's card of the review scheduler, in
+// one SQLite file that outside tools may read. Free of widgets.
+#pragma once
+
+#include "fsrs.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TStoreConnection;
+
+// One judged answer, as recorded. Texts are UTF-8 bytes, stored as they are.
+struct TAnswerRecord {
+    std::int32_t Kind = 0;
+    std::string Item;  // the commune's name, or the canton's in kind 4
+    std::string Given; // as the results window shows it
+    bool Correct = false;
+    TMilliseconds AnsweredAt = 0;
+    std::int64_t TookMs = 0; // from asking to answering
+};
+
+// One item's card as stored.
+struct TStoredCard {
+    std::int32_t Kind = 0;
+    std::string Item;
+    TCard Card;
+};
+
+// What is wrong with the store, when something is.
+enum class TStoreFault {
+    None,
+    NotSqlite,     // the file is no SQLite database
+    Truncated,     // the file is shorter than its database
+    ForeignLayout, // a SQLite database, but not laid out as the store
+    Newer,         // written by a newer version of the program
+    Unreadable,    // the file cannot be read
+    Unwritable,    // the file or its folder cannot be written
+};
+
+class TProgressStore {
+public:
+    // The store's file: valdora1/progress.sqlite in the user's data folder ($XDG_DATA_HOME,
+    // ~/.local/share when that is unset).
+    static QString DefaultPath();
+
+    // Nothing is opened or created yet.
+    explicit TProgressStore(const QString &path = DefaultPath());
+    ~TProgressStore();
+    TProgressStore(const TProgressStore &) = delete;
+    TProgressStore &operator=(const TProgressStore &) = delete;
+
+    const QString &Path() const { return path; }
+    bool Exists() const;
+    bool IsOpen() const { return database != nullptr; }
+    // Why the last opening or writing failed; None after a success.
+    TStoreFault Fault() const { return fault; }
+
+    // Opens the store if its file exists, after checking it without writing anything: a file
+    // that is not a store of this version is never changed. Creates nothing when it is absent.
+    bool OpenExisting();
+    // Opens the store, creating it first when it is absent: complete or not at all, with its
+    // folder readable by the user alone.
+    bool OpenOrCreate();
+    void Close();
+
+    // Whether the learner wants answers recorded, as kept in the store: off in a new one. Read
+    // when the store is checked, so it is known also of a store that cannot be written.
+    bool Recording() const { return recording; }
+    bool SetRecording(bool on);
+
+    // Adds the answer and updates its item's card, in one transaction. False (and Fault()
+    // Unwritable) when it cannot be stored; then nothing of it is.
+    bool Record(const TAnswerRecord &answer);
+
+    // The cards due at the time, the earliest first (ties by kind, then name).
+    std::vector<TStoredCard> DueCards(TMilliseconds now) const;
+    // Every card, by kind and then name.
+    std::vector<TStoredCard> Cards() const;
+
+private:
+    bool Create();
+    TStoreFault Check();
+    bool Connect();
+    bool Fail(TStoreFault why);
+
+    QString path;
+    QString connectionName;
+    std::unique_ptr<TStoreConnection> database;
+    bool recording = false;
+    TStoreFault fault = TStoreFault::None;
+};

@@ -1,0 +1,39 @@
+// Judging an answer, the feedback line it gets, and how many entries a quiz can ask.
+#include "judging.h"
+
+#include "quizrules.h"
+
+std::string QuestionText(std::int32_t kind, std::int32_t entry, const TQuizTables &tables) {
+    const auto index = static_cast<std::size_t>(entry);
+    return RulesOf(kind).AskedFrom == TAskedFrom::Cantons ? tables.Cantons[index]
+                                                          : tables.Communes[index].Name;
+}
+
+TJudgedQuestion Judge(const TAnswer &answer, const TQuizTables &tables) {
+    TJudgedQuestion judged;
+    judged.Kind = answer.Kind;
+    judged.Number = answer.Number;
+    judged.Entry = answer.Entry;
+    judged.Question = QuestionText(answer.Kind, answer.Entry, tables);
+    judged.Given = answer.Given;
+    RulesOf(answer.Kind).JudgeGiven(judged, tables, answer.Choices);
+    return judged;
+}
+
+TFeedback FeedbackFor(const TJudgedQuestion &judged, const TQuizTables &tables,
+                      const std::string &groupSeparator) {
+    if (judged.Correct)
+        return {RightAnswer, true, false};
+    const TQuizKindRules &rules = RulesOf(judged.Kind);
+    return {rules.WrongLine(judged, tables, groupSeparator), false, rules.LongWrongLine};
+}
+
+std::int32_t PoolSizeOf(std::int32_t kind, const TQuizTables &tables) {
+    return RulesOf(kind).AskedFrom == TAskedFrom::Cantons
+               ? static_cast<std::int32_t>(tables.Cantons.size())
+               : static_cast<std::int32_t>(tables.Communes.size());
+}
+
+std::int32_t PoolSizeOf(const std::vector<std::int32_t> &keptEntries) {
+    return static_cast<std::int32_t>(keptEntries.size());
+}

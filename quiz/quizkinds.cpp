@@ -1,0 +1,71 @@
+// One description per quiz kind: what its questions are drawn from, how they are answered and
+// how an answer is judged and told.
+#include "quizkinds.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "quizrules.h"
+
+namespace {
+
+const TTownship &AskedCommune(const TJudgedQuestion &judged, const TQuizTables &tables) {
+    return tables.Communes[static_cast<std::size_t>(judged.Entry)];
+}
+
+// The kinds whose answer is the right text itself.
+template <std::string TTownship::*Field>
+void JudgeByText(TJudgedQuestion &judged, const TQuizTables &tables,
+                 const std::vector<std::string> &) {
+    judged.Right = AskedCommune(judged, tables).*Field;
+    judged.Correct = judged.Given == judged.Right;
+}
+
+// The given band is read before the right one is looked for: its own fault is the one told.
+void JudgeByBand(TJudgedQuestion &judged, const TQuizTables &tables,
+                 const std::vector<std::string> &choices) {
+    const std::int32_t inhabitants = AskedCommune(judged, tables).Inhabitants;
+    judged.Correct = IsInBand(inhabitants, BandBounds(judged.Given));
+    judged.Right = RightBand(inhabitants, choices);
+}
+
+// No coat of arms picked is never right, even against a canton without a name.
+void JudgeByEmblem(TJudgedQuestion &judged, const TQuizTables &, const std::vector<std::string> &) {
+    judged.Right = judged.Question;
+    judged.Correct = !judged.Given.empty() && judged.Given == judged.Right;
+}
+
+std::string WrongCommuneLine(const TJudgedQuestion &judged, const TQuizTables &tables,
+                             const std::string &groupSeparator) {
+    return WrongTownshipAnswer(judged.Kind, AskedCommune(judged, tables), groupSeparator);
+}
+
+std::string WrongEmblemLine(const TJudgedQuestion &judged, const TQuizTables &,
+                            const std::string &) {
+    return WrongEmblemAnswer(judged.Given);
+}
+
+std::string WrongMapLine(const TJudgedQuestion &judged, const TQuizTables &tables,
+                         const std::string &) {
+    return WrongMapAnswer(judged.Given, AskedCommune(judged, tables));
+}
+
+const std::array<TQuizKindRules, 5> Kinds = {{
+    {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, JudgeByText<&TTownship::Canton>,
+     WrongCommuneLine},
+    {TAskedFrom::Communes, TAnsweredBy::List, 1, 0, false, JudgeByBand, WrongCommuneLine},
+    {TAskedFrom::Communes, TAnsweredBy::List, 2, 0, false, JudgeByText<&TTownship::Ward>,
+     WrongCommuneLine},
+    {TAskedFrom::Cantons, TAnsweredBy::EmblemPicker, -1, CantonCount, false, JudgeByEmblem,
+     WrongEmblemLine},
+    {TAskedFrom::Communes, TAnsweredBy::Map, -1, 0, true, JudgeByText<&TTownship::Name>,
+     WrongMapLine},
+}};
+
+} // namespace
+
+const TQuizKindRules &RulesOf(std::int32_t kind) {
+    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+        throw std::invalid_argument("no quiz kind " + std::to_string(kind));
+    return Kinds[static_cast<std::size_t>(kind - 1)];
+}

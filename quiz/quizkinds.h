@@ -1,0 +1,42 @@
+// One description per quiz kind: what its questions are drawn from, how they are answered and
+// how an answer is judged and told. The question cycle reads it instead of testing the kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "judgedquestion.h"
+#include "townships.h"
+
+// The tables a quiz asks from, as loaded.
+struct TQuizTables {
+    const TTownships &Communes;
+    const TCantonNames &Cantons;
+};
+
+// The table a question's entry indexes.
+enum class TAskedFrom { Communes, Cantons };
+// Where the user gives the answer.
+enum class TAnsweredBy { List, EmblemPicker, Map };
+
+struct TQuizKindRules {
+    TAskedFrom AskedFrom;
+    TAnsweredBy AnsweredBy;
+    // Which of the main window's answer lists, in the order of the kinds; -1 for none.
+    std::int32_t AnswerList;
+    // The question total the count field always shows, read-only; 0 where the user sets it.
+    std::int32_t FixedTotal;
+    // A wrong answer's line may be longer than the feedback field: it is shown from its start.
+    bool LongWrongLine;
+    // Fills in the right answer and whether the given one is right. Choices are the answer
+    // list's item texts, which the inhabitants quiz reads its bands from.
+    void (*JudgeGiven)(TJudgedQuestion &judged, const TQuizTables &tables,
+                       const std::vector<std::string> &choices);
+    // The feedback line for a wrong answer.
+    std::string (*WrongLine)(const TJudgedQuestion &judged, const TQuizTables &tables,
+                             const std::string &groupSeparator);
+};
+
+// The description of kind 1 to 5; any other kind throws std::invalid_argument.
+const TQuizKindRules &RulesOf(std::int32_t kind);

@@ -1,0 +1,160 @@
+// Helpers for tests of the learner's store.
+#include "storefixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray FileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the statements on the database of the path, through a connection of their own.
+void RunStatements(const QString &path, const QStringList &statements) {
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        database.setDatabaseName(path);
+        database.open();
+        QSqlQuery query(database);
+        for (const QString &statement : statements)
+            if (!query.exec(statement))
+                qFatal("fixture statement failed: %s", qPrintable(statement));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+// A SQLite database made by the statements, as its file's bytes.
+QByteArray SqliteFile(const QStringList &statements) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("made.sqlite"));
+    RunStatements(path, statements);
+    return FileBytes(path);
+}
+
+// A real store with a few answers, then changed by the statements, as its file's bytes.
+QByteArray StoreFile(const QStringList &afterwards = {}) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    {
+        TProgressStore store(path);
+        if (!store.OpenOrCreate())
+            qFatal("cannot make a store in %s", qPrintable(folder.path()));
+        for (int answer = 0; answer < 200; ++answer)
+            store.Record({answer % 5 + 1, "Gemeng " + std::to_string(answer), "Dikrech",
+                          answer % 2 == 0, 1773489600000 + answer * 1000, 900});
+    }
+    RunStatements(path, afterwards);
+    return FileBytes(path);
+}
+
+} // namespace
+
+TSqlReader::TSqlReader(const QString &path)
+    : name(QStringLiteral("reader-%1").arg(quintptr(this))) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    database.setDatabaseName(path);
+    if (!database.open())
+        qWarning("cannot read %s", qPrintable(path));
+}
+
+TSqlReader::~TSqlReader() {
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QStringList TSqlReader::Values(const QString &statement) const {
+    QSqlQuery query(QSqlDatabase::database(name, false));
+    QStringList values;
+    if (!query.exec(statement))
+        values << QStringLiteral("failed: ") + statement;
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+QList<TBadStore> BadStores() {
+    const QByteArray store = StoreFile();
+    QByteArray damaged = store;
+    damaged.replace(100, 3000, QByteArray(3000, '\xFF'));
+    return {
+        {"garbage", QByteArray("Gemeng;Kanton\nEll;Réiden\n").repeated(300),
+         TStoreFault::NotSqlite},
+        {"damaged pages", damaged, TStoreFault::NotSqlite},
+        {"empty", QByteArray(), TStoreFault::Truncated},
+        {"truncated header", store.left(60), TStoreFault::Truncated},
+        {"truncated", store.left(store.size() / 2), TStoreFault::Truncated},
+        {"foreign layout",
+         SqliteFile({QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT)"),
+                     QStringLiteral("INSERT INTO notes(text) VALUES ('keep me')")}),
+         TStoreFault::ForeignLayout},
+        {"a column changed",
+         StoreFile({QStringLiteral("ALTER TABLE card RENAME COLUMN due TO due_at")}),
+         TStoreFault::ForeignLayout},
+        {"newer version", StoreFile({QStringLiteral("PRAGMA user_version = 2")}),
+         TStoreFault::Newer},
+    };
+}
+
+void WriteStoreFile(const QString &path, const QByteArray &content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+TFolderSnapshot::TFolderSnapshot(const QString &folder) {
+    const QDir dir(folder);
+    for (const QFileInfo &file :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        files.insert(file.fileName(),
+                     {FileBytes(file.filePath()), file.lastModified().toMSecsSinceEpoch()});
+}
+
+char *toString(const TFolderSnapshot &snapshot) {
+    QStringList entries;
+    for (auto file = snapshot.files.begin(); file != snapshot.files.end(); ++file)
+        entries << QStringLiteral("%1 (%2 bytes, %3)")
+                       .arg(file.key())
+                       .arg(file.value().first.size())
+                       .arg(file.value().second);
+    return qstrdup(qPrintable(entries.join(QStringLiteral(", "))));
+}
+
+TReadOnlyFolder::TReadOnlyFolder(const QString &readOnly)
+    : folder(readOnly), wasRoot(geteuid() == 0) {
+    const auto setMode = [this](const QString &path, mode_t mode) {
+        struct stat status {};
+        stat(QFile::encodeName(path).constData(), &status);
+        modes.append({path, status.st_mode & 07777});
+        chmod(QFile::encodeName(path).constData(), mode);
+    };
+    if (wasRoot) {
+        // "nobody" must reach the folder and read its files.
+        for (QDir up(folder); up.cdUp() && up.path() != QDir::rootPath();)
+            setMode(up.path(), 0755);
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+            setMode(file.filePath(), 0644);
+    }
+    setMode(folder, 0555);
+    if (wasRoot && seteuid(65534) != 0)
+        qFatal("cannot become nobody");
+}
+
+TReadOnlyFolder::~TReadOnlyFolder() {
+    if (wasRoot && seteuid(0) != 0)
+        qFatal("cannot become root again");
+    for (auto mode = modes.crbegin(); mode != modes.crend(); ++mode)
+        chmod(QFile::encodeName(mode->first).constData(), mode->second);
+}

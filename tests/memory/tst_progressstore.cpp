@@ -1,0 +1,255 @@
+// Tests of the learner's store on its own: its file and layout, the rows an answer makes, the
+// due cards, and stores that must be left as they are.
+#include <QtTest>
+
+#include "fsrs.h"
+#include "progressstore.h"
+#include "storefixtures.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr TMilliseconds Noon = 1773489600000; // 2026-03-14 12:00 UTC
+constexpr TMilliseconds Minute = 60 * 1000;
+constexpr TMilliseconds Day = 24 * 60 * Minute;
+
+TAnswerRecord Answer(std::int32_t kind, const std::string &item, bool correct, TMilliseconds at,
+                     const std::string &given = "Dikrech") {
+    return {kind, item, given, correct, at, 1234};
+}
+
+mode_t Mode(const QString &path) {
+    struct stat status {};
+    stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 0777;
+}
+
+} // namespace
+
+class TestProgressStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void liesInTheUsersDataFolder();
+    void createsNothingUntilAsked();
+    void isCreatedPrivateAndLaidOut();
+    void keepsTheRecordingChoice();
+    void recordsAnAnswerAndItsCard();
+    void keepsNamesByteForByte();
+    void givesTheDueCardsEarliestFirst();
+    void leavesABadStoreAsItIs_data();
+    void leavesABadStoreAsItIs();
+    void refusesAnUnwritableFolder();
+    void sharesTheStoreBetweenConnections();
+
+private:
+    std::unique_ptr<QTemporaryDir> home;
+    QString StorePath() const { return home->filePath(QStringLiteral("valdora1/progress.sqlite")); }
+};
+
+void TestProgressStore::init() {
+    home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", home->path().toUtf8());
+}
+
+void TestProgressStore::cleanup() {
+    home.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestProgressStore::liesInTheUsersDataFolder() {
+    QCOMPARE(TProgressStore::DefaultPath(), StorePath());
+}
+
+void TestProgressStore::createsNothingUntilAsked() {
+    TProgressStore store;
+    QVERIFY(!store.OpenExisting());
+    QCOMPARE(store.Fault(), TStoreFault::None);
+    QVERIFY(!store.IsOpen());
+    QVERIFY(!store.Recording());
+    QVERIFY(QDir(home->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void TestProgressStore::isCreatedPrivateAndLaidOut() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QCOMPARE(Mode(QFileInfo(StorePath()).absolutePath()), mode_t(0700));
+        QCOMPARE(Mode(StorePath()), mode_t(0600));
+        QVERIFY(!store.Recording());
+    }
+    // Only the store itself is left once it is closed.
+    QCOMPARE(QDir(QFileInfo(StorePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("progress.sqlite")});
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(name || ' ' || type || ' ' || "
+                                          "\"notnull\" || ' ' || pk, ', ') "
+                                          "FROM pragma_table_info('review')")),
+             QStringList{"id INTEGER 0 1, answered_at INTEGER 1 0, kind INTEGER 1 0, "
+                         "item TEXT 1 0, given TEXT 1 0, correct INTEGER 1 0, rating INTEGER 1 0, "
+                         "took_ms INTEGER 1 0"});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(name || ' ' || type || ' ' || "
+                                          "\"notnull\" || ' ' || pk, ', ') "
+                                          "FROM pragma_table_info('card')")),
+             QStringList{"kind INTEGER 1 1, item TEXT 1 2, state INTEGER 1 0, step INTEGER 1 0, "
+                         "stability REAL 1 0, difficulty REAL 1 0, due INTEGER 1 0, "
+                         "last_review INTEGER 1 0, reps INTEGER 1 0, lapses INTEGER 1 0"});
+}
+
+void TestProgressStore::keepsTheRecordingChoice() {
+    for (const bool on : {true, false}) {
+        {
+            TProgressStore store;
+            QVERIFY(store.OpenOrCreate());
+            QVERIFY(store.SetRecording(on));
+            QCOMPARE(store.Recording(), on);
+        }
+        TProgressStore again;
+        QVERIFY(again.OpenExisting());
+        QCOMPARE(again.Recording(), on);
+    }
+}
+
+void TestProgressStore::recordsAnAnswerAndItsCard() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ettelbréck", true, Noon)));
+    QVERIFY(store.Record(Answer(1, "Ettelbréck", false, Noon + 10 * Minute, "Wolz")));
+    QVERIFY(store.Record(Answer(4, "Dikrech", true, Noon + 11 * Minute)));
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("SELECT answered_at || '|' || kind || '|' || item || "
+                                          "'|' || given || '|' || correct || '|' || rating || "
+                                          "'|' || took_ms FROM review ORDER BY id")),
+             (QStringList{"1773489600000|1|Ettelbréck|Dikrech|1|3|1234",
+                          "1773490200000|1|Ettelbréck|Wolz|0|1|1234",
+                          "1773490260000|4|Dikrech|Dikrech|1|3|1234"}));
+    const TCard expected =
+        ReviewCard(ReviewCard(TCard(), TRating::Good, Noon), TRating::Again, Noon + 10 * Minute);
+    const std::vector<TStoredCard> cards = store.Cards();
+    QCOMPARE(cards.size(), std::size_t(2));
+    QCOMPARE(cards[0].Kind, 1);
+    QCOMPARE(cards[0].Item, std::string("Ettelbréck"));
+    const TCard &card = cards[0].Card;
+    QCOMPARE(card.State, expected.State);
+    QCOMPARE(card.Step, expected.Step);
+    QCOMPARE(card.Stability, expected.Stability);
+    QCOMPARE(card.Difficulty, expected.Difficulty);
+    QCOMPARE(card.Due, expected.Due);
+    QCOMPARE(card.LastReview, expected.LastReview);
+    QCOMPARE(card.Reps, 2);
+    QCOMPARE(card.Lapses, expected.Lapses);
+    QCOMPARE(cards[1].Kind, 4);
+}
+
+// Quotes, a semicolon, SQL of its own and a byte that is no UTF-8: all kept as they are.
+void TestProgressStore::keepsNamesByteForByte() {
+    const std::string name = "O'Brien \"Gemeng\"; DROP TABLE card; --\xE9";
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.Record(Answer(2, name, false, Noon, name)));
+        QVERIFY(store.Record(Answer(2, name, true, Noon + Minute, name)));
+    }
+    TProgressStore store;
+    QVERIFY(store.OpenExisting());
+    const std::vector<TStoredCard> cards = store.Cards();
+    QCOMPARE(cards.size(), std::size_t(1));
+    QCOMPARE(cards[0].Item, name);
+    QCOMPARE(cards[0].Card.Reps, 2);
+    const TSqlReader reader(StorePath());
+    const QByteArray bytes(name.data(), qsizetype(name.size()));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT hex(item) || ' ' || typeof(item) || ' ' || "
+                                          "hex(given) FROM review")),
+             QStringList(2, QString::fromLatin1(bytes.toHex().toUpper() + " text " +
+                                                bytes.toHex().toUpper())));
+}
+
+void TestProgressStore::givesTheDueCardsEarliestFirst() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    // Wrong answers are due again 1 minute later, right ones of new items 10 minutes later.
+    QVERIFY(store.Record(Answer(1, "Beckerich", true, Noon)));
+    QVERIFY(store.Record(Answer(1, "Ell", false, Noon + 2 * Minute)));
+    QVERIFY(store.Record(Answer(3, "Atert", false, Noon + 2 * Minute)));
+    QVERIFY(store.Record(Answer(1, "Wolz", false, Noon + 30 * Minute)));
+    const auto due = [&store](TMilliseconds now) {
+        QStringList items;
+        for (const TStoredCard &card : store.DueCards(now))
+            items << QString::number(card.Kind) + QString::fromStdString(card.Item);
+        return items;
+    };
+    QCOMPARE(due(Noon), QStringList());
+    QCOMPARE(due(Noon + 3 * Minute), (QStringList{"1Ell", "3Atert"}));
+    QCOMPARE(due(Noon + 10 * Minute), (QStringList{"1Ell", "3Atert", "1Beckerich"}));
+    QCOMPARE(due(Noon + Day), (QStringList{"1Ell", "3Atert", "1Beckerich", "1Wolz"}));
+}
+
+void TestProgressStore::leavesABadStoreAsItIs_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TStoreFault>("fault");
+    for (const TBadStore &bad : BadStores())
+        QTest::newRow(bad.Name) << bad.Content << bad.Fault;
+}
+
+void TestProgressStore::leavesABadStoreAsItIs() {
+    QFETCH(QByteArray, content);
+    QFETCH(TStoreFault, fault);
+    WriteStoreFile(StorePath(), content);
+    const TFolderSnapshot before(QFileInfo(StorePath()).absolutePath());
+    TProgressStore store;
+    QVERIFY(!store.OpenExisting());
+    QCOMPARE(store.Fault(), fault);
+    QVERIFY(!store.OpenOrCreate());
+    QCOMPARE(store.Fault(), fault);
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon)));
+    QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
+}
+
+void TestProgressStore::refusesAnUnwritableFolder() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+    }
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    const TReadOnlyFolder readOnly(folder);
+    const TFolderSnapshot before(folder);
+    TProgressStore store;
+    QVERIFY(!store.OpenExisting());
+    QCOMPARE(store.Fault(), TStoreFault::Unwritable);
+    QVERIFY(store.Recording()); // the choice is known, for the message to tell of it
+    QCOMPARE(TFolderSnapshot(folder), before);
+
+    // Nor can a new store be made there.
+    TProgressStore elsewhere(folder + QStringLiteral("/inner/progress.sqlite"));
+    QVERIFY(!elsewhere.OpenOrCreate());
+    QCOMPARE(elsewhere.Fault(), TStoreFault::Unwritable);
+}
+
+// Two handles on one store, as two instances of the program have: each answer lands, and the
+// card sees both.
+void TestProgressStore::sharesTheStoreBetweenConnections() {
+    TProgressStore first;
+    TProgressStore second;
+    QVERIFY(first.OpenOrCreate());
+    QVERIFY(second.OpenExisting());
+    for (int answer = 0; answer < 10; ++answer) {
+        TProgressStore &store = answer % 2 ? second : first;
+        QVERIFY(store.Record(Answer(5, "Ell", answer % 3 != 0, Noon + answer * Minute)));
+    }
+    QCOMPARE(first.Cards().at(0).Card.Reps, 10);
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")), QStringList{"10"});
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+QTEST_GUILESS_MAIN(TestProgressStore)
+#include "tst_progressstore.moc"

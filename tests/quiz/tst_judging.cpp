@@ -1,0 +1,221 @@
+// Table tests of a question's rules without a window: judging by kind, the feedback line a
+// judged question gets, and how many entries a quiz can ask.
+#include <QtTest>
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "apperror.h"
+#include "judging.h"
+#include "quizrules.h"
+
+namespace {
+
+// Three communes: one on a band's upper bound, one of several words, one in two tables.
+const TTownships Communes = {
+    {"Bech", "Iechternach", "Osten", 1200},
+    {"Esch-Uelzecht", "Esch-Uelzecht", "Süden", 36000},
+    {"Wolz", "Wolz", "Norden", 2500},
+};
+// The last canton has no name, as after a data file that names fewer.
+const TCantonNames Cantons = {"Dikrech",  "Esch-Uelzecht", "Gréiwemaacher", "Iechternach",
+                              "Kapellen", "Klierf",        "Lëtzebuerg",    "Miersch",
+                              "Réiden",   "Réimech",       "Veianen",       ""};
+const TQuizTables Tables{Communes, Cantons};
+
+const QByteArrayList Bands = {
+    "manner wéi 2.500",  "2.500 bis 5.000",   "5.000 bis 7.500",   "7.500 bis 10.000",
+    "10.000 bis 15.000", "15.000 bis 20.000", "20.000 bis 50.000", "iwwer 50.000",
+};
+
+QByteArray Bytes(const std::string &text) {
+    return QByteArray::fromStdString(text);
+}
+
+// The answer as the main window passes it in: kinds 1 to 3 with their list's items.
+TAnswer Answer(std::int32_t kind, std::int32_t entry, const QByteArray &given) {
+    TAnswer answer;
+    answer.Kind = kind;
+    answer.Number = 7;
+    answer.Entry = entry;
+    answer.Given = given.toStdString();
+    if (kind == InhabitantsQuiz) {
+        for (const QByteArray &band : Bands)
+            answer.Choices.push_back(band.toStdString());
+    }
+    return answer;
+}
+
+} // namespace
+
+class TestJudging : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judge_data();
+    void judge();
+    void judgeRejectsWhatIsNoBand();
+    void feedback_data();
+    void feedback();
+    void poolSize_data();
+    void poolSize();
+    void unknownKindIsRefused();
+};
+
+void TestJudging::judge_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<bool>("correct");
+
+    QTest::newRow("canton right") << CantonQuiz << 0 << QByteArray("Iechternach")
+                                  << QByteArray("Bech") << QByteArray("Iechternach") << true;
+    QTest::newRow("canton in other letter case")
+        << CantonQuiz << 0 << QByteArray("iechternach") << QByteArray("Bech")
+        << QByteArray("Iechternach") << false;
+    QTest::newRow("canton, nothing selected")
+        << CantonQuiz << 0 << QByteArray() << QByteArray("Bech") << QByteArray("Iechternach")
+        << false;
+    QTest::newRow("band on its upper bound")
+        << InhabitantsQuiz << 2 << QByteArray("manner wéi 2.500") << QByteArray("Wolz")
+        << QByteArray("manner wéi 2.500") << true;
+    QTest::newRow("band above the upper bound")
+        << InhabitantsQuiz << 2 << QByteArray("2.500 bis 5.000") << QByteArray("Wolz")
+        << QByteArray("manner wéi 2.500") << false;
+    QTest::newRow("band of a large commune")
+        << InhabitantsQuiz << 1 << QByteArray("iwwer 50.000") << QByteArray("Esch-Uelzecht")
+        << QByteArray("20.000 bis 50.000") << false;
+    QTest::newRow("ward right") << WardQuiz << 1 << QByteArray("Süden")
+                                << QByteArray("Esch-Uelzecht") << QByteArray("Süden") << true;
+    QTest::newRow("ward wrong") << WardQuiz << 1 << QByteArray("Norden")
+                                << QByteArray("Esch-Uelzecht") << QByteArray("Süden") << false;
+    QTest::newRow("coat of arms right") << EmblemQuiz << 4 << QByteArray("Kapellen")
+                                        << QByteArray("Kapellen") << QByteArray("Kapellen") << true;
+    QTest::newRow("another coat of arms")
+        << EmblemQuiz << 4 << QByteArray("Dikrech") << QByteArray("Kapellen")
+        << QByteArray("Kapellen") << false;
+    QTest::newRow("no coat of arms, canton without a name")
+        << EmblemQuiz << 11 << QByteArray() << QByteArray() << QByteArray() << false;
+    QTest::newRow("map right") << MapQuiz << 1 << QByteArray("Esch-Uelzecht")
+                               << QByteArray("Esch-Uelzecht") << QByteArray("Esch-Uelzecht")
+                               << true;
+    QTest::newRow("map, another commune")
+        << MapQuiz << 1 << QByteArray("Wolz") << QByteArray("Esch-Uelzecht")
+        << QByteArray("Esch-Uelzecht") << false;
+    QTest::newRow("map, nothing clicked")
+        << MapQuiz << 1 << QByteArray() << QByteArray("Esch-Uelzecht")
+        << QByteArray("Esch-Uelzecht") << false;
+}
+
+void TestJudging::judge() {
+    QFETCH(int, kind);
+    QFETCH(int, entry);
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, question);
+    QFETCH(QByteArray, right);
+    QFETCH(bool, correct);
+
+    const TJudgedQuestion judged = Judge(Answer(kind, entry, given), Tables);
+    QCOMPARE(judged.Kind, kind);
+    QCOMPARE(judged.Number, 7);
+    QCOMPARE(judged.Entry, entry);
+    QCOMPARE(Bytes(judged.Question), question);
+    QCOMPARE(Bytes(judged.Given), given);
+    QCOMPARE(Bytes(judged.Right), right);
+    QCOMPARE(judged.Correct, correct);
+}
+
+// The given band's own fault is told, not that of a list item before the right one.
+void TestJudging::judgeRejectsWhatIsNoBand() {
+    TAnswer answer = Answer(InhabitantsQuiz, 1, "vill");
+    answer.Choices.insert(answer.Choices.begin(), "keng");
+    try {
+        Judge(answer, Tables);
+        QFAIL("no AppError");
+    } catch (const AppError &error) {
+        QCOMPARE(QByteArray(error.what()), QByteArray("\"vill\" is an invalid integer"));
+    }
+}
+
+void TestJudging::feedback_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("readFromStart");
+
+    const QByteArray rightLine = "Dat ass richteg!";
+    QTest::newRow("canton right") << CantonQuiz << 0 << QByteArray("Iechternach") << rightLine
+                                  << true << false;
+    QTest::newRow("map right") << MapQuiz << 2 << QByteArray("Wolz") << rightLine << true << false;
+    QTest::newRow("canton wrong") << CantonQuiz << 0 << QByteArray("Dikrech")
+                                  << QByteArray("Falsch! Bech läit am Kanton Iechternach.") << false
+                                  << false;
+    QTest::newRow("inhabitants wrong, grouped")
+        << InhabitantsQuiz << 1 << QByteArray("iwwer 50.000")
+        << QByteArray("Falsch! Esch-Uelzecht huet 36'000 Awunner.") << false << false;
+    QTest::newRow("ward wrong") << WardQuiz << 2 << QByteArray("Süden")
+                                << QByteArray("Falsch! Wolz gehéiert zum Wahlbezierk Norden.")
+                                << false << false;
+    QTest::newRow("coat of arms wrong")
+        << EmblemQuiz << 0 << QByteArray("Kapellen")
+        << QByteArray("Falsch! Dat ausgewielte Wopen ass dat vu Kapellen") << false << false;
+    QTest::newRow("no coat of arms")
+        << EmblemQuiz << 0 << QByteArray() << QByteArray("Falsch! ") << false << false;
+    QTest::newRow("map wrong, read from its start")
+        << MapQuiz << 1 << QByteArray("Wolz")
+        << QByteArray("Falsch! Dir hutt op Wolz geklickt. Esch-Uelzecht läit am Kanton "
+                      "Esch-Uelzecht.")
+        << false << true;
+}
+
+void TestJudging::feedback() {
+    QFETCH(int, kind);
+    QFETCH(int, entry);
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, right);
+    QFETCH(bool, readFromStart);
+
+    const TFeedback feedback = FeedbackFor(Judge(Answer(kind, entry, given), Tables), Tables, "'");
+    QCOMPARE(Bytes(feedback.Text), text);
+    QCOMPARE(feedback.Right, right);
+    QCOMPARE(feedback.ReadFromStart, readFromStart);
+}
+
+void TestJudging::poolSize_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("communes");
+    QTest::addColumn<int>("size");
+
+    for (const int kind : {CantonQuiz, InhabitantsQuiz, WardQuiz, MapQuiz}) {
+        QTest::addRow("kind %d, every commune", kind) << kind << 3 << 3;
+        QTest::addRow("kind %d, no commune", kind) << kind << 0 << 0;
+    }
+    QTest::newRow("coat of arms, every canton") << EmblemQuiz << 3 << CantonCount;
+    QTest::newRow("coat of arms without communes") << EmblemQuiz << 0 << CantonCount;
+}
+
+void TestJudging::poolSize() {
+    QFETCH(int, kind);
+    QFETCH(int, communes);
+    QFETCH(int, size);
+
+    const TTownships table(Communes.begin(), Communes.begin() + communes);
+    QCOMPARE(PoolSizeOf(kind, TQuizTables{table, Cantons}), size);
+    // A narrowed pool holds the entries it keeps, whatever the kind's table.
+    QCOMPARE(PoolSizeOf(std::vector<std::int32_t>{2, 0}), 2);
+    QCOMPARE(PoolSizeOf(std::vector<std::int32_t>{}), 0);
+}
+
+void TestJudging::unknownKindIsRefused() {
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(0));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(6));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(6, 0, "Bech"), Tables));
+}
+
+QTEST_APPLESS_MAIN(TestJudging)
+#include "tst_judging.moc"

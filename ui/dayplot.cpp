@@ -1,0 +1,189 @@
+// A bar plot of counts per day, drawn with QPainter: one bar per day, its parts stacked, the
+// counts and the days labelled on the axes; a screen reader gets its numbers as its description.
+#include "dayplot.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double Gap = 6;         // between the parts of the drawing, in pixels
+constexpr double TickLength = 3;  // of the marks on the axes
+constexpr double BarShare = 0.7;  // of a day's width that its bar fills
+constexpr double SwatchSize = 10; // of a series' colour in the legend
+constexpr int MostSteps = 5;      // on the count axis
+
+int Total(const TPlotDay &day) { return std::accumulate(day.Counts.begin(), day.Counts.end(), 0); }
+
+int HighestBar(const TPlot &plot)
+{
+    int highest = 0;
+    for (const TPlotDay &day : plot.Days)
+        highest = std::max(highest, Total(day));
+    return highest;
+}
+
+// The grid lines: the text colour, faint, so they read on a light and on a dark ground alike.
+QColor GridColour(const QPalette &palette)
+{
+    QColor colour = palette.color(QPalette::WindowText);
+    colour.setAlphaF(0.18f);
+    return colour;
+}
+
+} // namespace
+
+TCountScale CountScale(int highestBar)
+{
+    if (highestBar <= 0)
+        return {1, 1};
+    for (int power = 1;; power *= 10) {
+        for (const int factor : {1, 2, 5}) {
+            const int step = factor * power;
+            const int steps = (highestBar + step - 1) / step;
+            if (steps <= MostSteps)
+                return {steps * step, step};
+        }
+    }
+}
+
+QString PlotDescription(const TPlot &plot)
+{
+    QStringList days;
+    for (const TPlotDay &day : plot.Days) {
+        if (Total(day) == 0)
+            continue;
+        QStringList parts;
+        for (std::size_t series = 0; series < plot.Series.size(); ++series)
+            parts << QString::number(day.Counts[series]) + QLatin1Char(' ') +
+                         plot.Series[series].Name;
+        days << day.Label + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+    }
+    const int without = static_cast<int>(plot.Days.size()) - static_cast<int>(days.size());
+    if (days.isEmpty())
+        return QStringLiteral("All %1 Deeg: 0.").arg(without);
+    QString text = days.join(QStringLiteral("; ")) + QLatin1Char('.');
+    if (without > 0)
+        text += QStringLiteral(" All aner Deeg: 0.");
+    return text;
+}
+
+TDayPlot::TDayPlot(QWidget *parent) : QWidget(parent) {}
+
+void TDayPlot::SetPlot(TPlot newPlot)
+{
+    plot = std::move(newPlot);
+    setAccessibleDescription(PlotDescription(plot));
+    update();
+}
+
+QSize TDayPlot::sizeHint() const { return {520, 210}; }
+QSize TDayPlot::minimumSizeHint() const { return {300, 150}; }
+
+void TDayPlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const QFontMetricsF metrics(font());
+    const TCountScale scale = CountScale(HighestBar(plot));
+    const double line = metrics.height();
+    const double countWidth = metrics.horizontalAdvance(QString::number(scale.Top));
+    // From the top: the count axis' title and the legend, the bars, the days, the days' title.
+    const QRectF bars(QPointF(countWidth + Gap + TickLength, 1.5 * line + Gap),
+                      QPointF(width() - Gap, height() - 2 * line - Gap - TickLength));
+    if (bars.width() <= 0 || bars.height() <= 0)
+        return;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(0, 0, width(), line), Qt::AlignLeft | Qt::AlignVCenter, plot.CountAxis);
+    painter.drawText(QRectF(bars.left(), height() - line, bars.width(), line), Qt::AlignCenter,
+                     plot.DayAxis);
+    DrawLegend(painter, QRectF(0, 0, width() - Gap, line));
+    DrawCountAxis(painter, bars, scale.Top, scale.Step);
+    DrawBars(painter, bars, scale.Top);
+    DrawDays(painter, bars);
+}
+
+// A legend only where there is more than one series, right-aligned on the top line.
+void TDayPlot::DrawLegend(QPainter &painter, const QRectF &area) const
+{
+    if (plot.Series.size() < 2)
+        return;
+    const QFontMetricsF metrics(painter.font());
+    double right = area.right();
+    for (auto series = plot.Series.rbegin(); series != plot.Series.rend(); ++series) {
+        const double textWidth = metrics.horizontalAdvance(series->Name);
+        right -= textWidth;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(right, area.top(), textWidth, area.height()), Qt::AlignVCenter,
+                         series->Name);
+        right -= Gap / 2 + SwatchSize;
+        painter.fillRect(QRectF(right, area.center().y() - SwatchSize / 2, SwatchSize, SwatchSize),
+                         series->Colour);
+        right -= 2 * Gap;
+    }
+}
+
+void TDayPlot::DrawCountAxis(QPainter &painter, const QRectF &bars, int top, int step) const
+{
+    const QFontMetricsF metrics(painter.font());
+    for (int count = 0; count <= top; count += step) {
+        const double y = bars.bottom() - bars.height() * count / top;
+        painter.setPen(GridColour(palette()));
+        painter.drawLine(QPointF(bars.left(), y), QPointF(bars.right(), y));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawLine(QPointF(bars.left() - TickLength, y), QPointF(bars.left(), y));
+        painter.drawText(
+            QRectF(0, y - metrics.height() / 2, bars.left() - TickLength - 2, metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
+    }
+    painter.drawLine(bars.topLeft(), bars.bottomLeft());
+}
+
+void TDayPlot::DrawBars(QPainter &painter, const QRectF &bars, int top) const
+{
+    if (plot.Days.empty())
+        return;
+    const double slot = bars.width() / static_cast<double>(plot.Days.size());
+    for (std::size_t day = 0; day < plot.Days.size(); ++day) {
+        const double left = bars.left() + slot * (static_cast<double>(day) + (1 - BarShare) / 2);
+        double base = 0;
+        for (std::size_t series = 0; series < plot.Series.size(); ++series) {
+            const int count = plot.Days[day].Counts[series];
+            const QRectF part(
+                QPointF(left, bars.bottom() - bars.height() * (base + count) / top),
+                QPointF(left + slot * BarShare, bars.bottom() - bars.height() * base / top));
+            painter.fillRect(part, plot.Series[series].Colour);
+            base += count;
+        }
+    }
+}
+
+// A mark under every day; labels as often as they fit, always one under the last day.
+void TDayPlot::DrawDays(QPainter &painter, const QRectF &bars) const
+{
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(bars.bottomLeft(), bars.bottomRight());
+    if (plot.Days.empty())
+        return;
+    const QFontMetricsF metrics(painter.font());
+    double widest = 0;
+    for (const TPlotDay &day : plot.Days)
+        widest = std::max(widest, metrics.horizontalAdvance(day.Label));
+    const int days = static_cast<int>(plot.Days.size());
+    const double slot = bars.width() / days;
+    const int stride = std::max(1, static_cast<int>(std::ceil((widest + Gap) / slot)));
+    for (int day = 0; day < days; ++day) {
+        const double x = bars.left() + slot * (day + 0.5);
+        painter.drawLine(QPointF(x, bars.bottom()), QPointF(x, bars.bottom() + TickLength));
+        if ((days - 1 - day) % stride != 0)
+            continue;
+        const QString &label = plot.Days[static_cast<std::size_t>(day)].Label;
+        const double labelWidth = metrics.horizontalAdvance(label);
+        const double left = std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth);
+        painter.drawText(QRectF(left, bars.bottom() + TickLength, labelWidth, metrics.height()),
+                         Qt::AlignCenter, label);
+    }
+}

@@ -1,0 +1,31 @@
+// Completion of typed commune names that matches as the answer is judged: folded, so that
+// "esch s" offers "Esch-Sauer".
+#pragma once
+
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+class QLineEdit;
+
+// The names whose folded form holds the folded text typed; those it begins come first, each
+// group in the list's order. Nothing is offered before a letter or digit is typed.
+class TFoldedNameFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit TFoldedNameFilter(const QStringList &names, QObject *parent = nullptr);
+    void SetTyped(const QString &typed);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    bool Begins(int sourceRow) const;
+
+    std::vector<std::string> folded; // the names folded, by row
+    std::string typedFolded;
+};
+
+// Gives the edit a completer over the names that filters by the folded text as it is typed.
+void SetFoldedCompletion(QLineEdit *edit, const QStringList &names);

@@ -1,0 +1,186 @@
+// The controller of the map window: it follows the main window's questions and answers, keeps
+// the last answer's mark while the map is closed, makes the map window when it is first shown,
+// and turns the map quiz's clicks and arrow keys into the commune chosen.
+#include "mapcontroller.h"
+
+#include "designlook.h"
+#include "errordialog.h"
+#include "keyboardplay.h"
+#include "maptexts.h"
+#include "mapview.h"
+#include "mapwindow.h"
+#include "quizrules.h"
+#include "tarvo1.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
+
+TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands)
+    : QObject(main), mainWindow(main), commands(learnCommands)
+{
+    connect(commands.Map, &QAction::triggered, this,
+            [this](bool checked) { RunHandler([&] { mLearnMapClick(checked); }); });
+    ConnectHandler(commands.MapQuiz, &QAction::triggered, this,
+                   &TMapController::mLearnMapQuizClick);
+    connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
+    connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
+    connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
+    connect(main, &TfTarvo1::quizFinished, this, &TMapController::QuizFinished);
+    // While a map question waits the keys play it from the main window too, where they stay.
+    mainWindowArrows = OnArrowKeys(
+        main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
+    main->installEventFilter(this);
+    FollowQuestion();
+}
+
+bool TMapController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mainWindow && event->type() == QEvent::KeyPress && ChoosingOnMap()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!key->isAutoRepeat())
+                commands.Question->click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The map quiz keeps its map: the command shows it again rather than closing it.
+void TMapController::mLearnMapClick(bool checked)
+{
+    if (checked || mapQuizRuns)
+        ShowWindow();
+    else if (window)
+        window->hide();
+}
+
+void TMapController::mLearnMapQuizClick()
+{
+    ShowWindow();
+    mainWindow->StartMapQuiz(link->TownshipsOnMap());
+}
+
+void TMapController::ShowWindow()
+{
+    if (!window) {
+        window = new TfMap(mainWindow);
+        QAction *mapCommand = commands.Map;
+        connect(window, &TfMap::closed, mapCommand,
+                [mapCommand] { mapCommand->setChecked(false); });
+        TMapView *view = window->View();
+        link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
+        connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
+        connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
+        view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
+        // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
+        PressOnReturnIn(window, commands.Question);
+        ShowState();
+    }
+    window->show();
+    window->raise();
+    mainWindow->activateWindow(); // the quiz keeps the keyboard
+    commands.Map->setChecked(true);
+}
+
+void TMapController::QuizStarted(std::int32_t kind)
+{
+    quizKind = kind;
+    mapQuizRuns = kind == MapQuiz;
+    questionWaits = false;
+    lastAnswer.reset();
+    selected = -1;
+    FollowQuestion();
+    // A map quiz needs the map, also when "Feeler widderhuelen" starts one.
+    if (kind == MapQuiz)
+        RunHandler([this] { ShowWindow(); });
+}
+
+void TMapController::QuestionAsked(std::int32_t kind)
+{
+    quizKind = kind;
+    questionWaits = true;
+    lastAnswer.reset();
+    selected = -1;
+    QToolTip::hideText();
+    FollowQuestion();
+    // A map question is answered on the map, so it is never asked without it.
+    if (kind == MapQuiz)
+        ShowWindow();
+}
+
+void TMapController::AnswerJudged(const TJudgedQuestion &judged)
+{
+    questionWaits = false;
+    lastAnswer = judged;
+    answeredRegion = selected;
+    selected = -1;
+    FollowQuestion();
+}
+
+void TMapController::QuizFinished() { mapQuizRuns = false; }
+
+void TMapController::FollowQuestion()
+{
+    for (QShortcut *arrow : std::as_const(mainWindowArrows))
+        arrow->setEnabled(ChoosingOnMap());
+    ShowState();
+}
+
+bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }
+
+void TMapController::CommuneClicked(std::int32_t commune)
+{
+    if (ChoosingOnMap())
+        Select(commune);
+}
+
+void TMapController::ArrowPressed(TMapDirection direction)
+{
+    if (!ChoosingOnMap())
+        return;
+    const TCommuneMap &map = window->View()->Map();
+    const std::int32_t next = selected < 0 ? map.NearestCommune(map.Bounds().center())
+                                           : map.NextCommune(selected, direction);
+    if (next >= 0)
+        Select(next);
+}
+
+void TMapController::Select(std::int32_t commune)
+{
+    selected = commune;
+    const TCommuneMap &map = window->View()->Map();
+    mainWindow->ChooseCommune(commune < 0 ? std::string()
+                                          : map.Communes()[static_cast<std::size_t>(commune)].Name);
+    ShowState();
+}
+
+// Puts the answer's mark, or the map quiz's selection, onto the map and into its description.
+void TMapController::ShowState()
+{
+    if (!window)
+        return;
+    TMapView *view = window->View();
+    const TMapShowing showing = lastAnswer ? AnswerShowing(*lastAnswer, answeredRegion, *link)
+                                : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
+                                                  : TMapShowing();
+    view->SetMarks(showing.Marks);
+    view->setAccessibleDescription(Text(showing.Description));
+}
+
+// Nothing while a question waits: the map must never give the answer away.
+QString TMapController::TipText(std::int32_t commune) const
+{
+    if (questionWaits)
+        return QString();
+    const std::int32_t township = link->TownshipOf(commune);
+    if (township < 0) {
+        const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
+        return Text(MapCommuneFacts(region.Name, region.Canton));
+    }
+    return Text(
+        CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)], GroupSeparator()));
+}

@@ -1,0 +1,67 @@
+// The controller of the map window: it follows the main window's questions and answers, keeps
+// the last answer's mark while the map is closed, makes the map window when it is first shown,
+// and turns the map quiz's clicks and arrow keys into the commune chosen.
+#pragma once
+
+#include "communelink.h"
+#include "judgedquestion.h"
+#include "learncommands.h"
+
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class QShortcut;
+class TfMap;
+class TfTarvo1;
+
+class TMapController : public QObject {
+    Q_OBJECT
+
+public:
+    // Owned by the main window; connects its "Léieren" commands and quiz signals.
+    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+
+    // The map window once it has been shown; null before.
+    TfMap *Window() const { return window; }
+
+protected:
+    // Return on a control of the main window that does not take it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void mLearnMapClick(bool checked);
+    void mLearnMapQuizClick();
+    void QuizStarted(std::int32_t kind);
+    void QuestionAsked(std::int32_t kind);
+    void AnswerJudged(const TJudgedQuestion &judged);
+    void QuizFinished();
+    void CommuneClicked(std::int32_t commune);
+    void ArrowPressed(TMapDirection direction);
+
+    void ShowWindow();
+    void ShowState();
+    void Select(std::int32_t commune);
+    bool ChoosingOnMap() const;
+    void FollowQuestion();
+    QString TipText(std::int32_t commune) const;
+
+    TfTarvo1 *mainWindow;
+    TLearnCommands commands;
+    TfMap *window = nullptr;
+    // Made with the window, once the map has been read.
+    std::optional<TCommuneLink> link;
+    // The main window's arrow keys, which choose on the map while a map question waits.
+    QList<QShortcut *> mainWindowArrows;
+    std::int32_t quizKind = 0;
+    bool mapQuizRuns = false; // from its quiz command to its verdict
+    bool questionWaits = false;
+    // The answer the map marks, until the next question or quiz command, and the region that
+    // was chosen for it in the map quiz.
+    std::optional<TJudgedQuestion> lastAnswer;
+    std::int32_t answeredRegion = -1;
+    // The region chosen on the map for the waiting map-quiz question; -1 for none.
+    std::int32_t selected = -1;
+};

@@ -1,0 +1,151 @@
+// The progress window: per quiz kind what is seen, known and due, the answers of the last thirty
+// days and the cards due in the next fourteen, as a table and two plots.
+#include "progress.h"
+#include "ui_progress.h"
+
+#include "progressmodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int WindowGap = 8;
+
+// Colours that read on a light and on a dark ground alike.
+const QColor RightColour(46, 160, 67);
+const QColor WrongColour(214, 57, 57);
+const QColor DueColour(52, 120, 210);
+
+const QString EmptyLine = QStringLiteral(
+    "Nach näischt notéiert: beäntwert e puer Froen, da gesäis de hei, wat s de scho weess.");
+const QString NoStoreLine = QStringLiteral(
+    "De Fortschrëtt gëtt eréischt notéiert, wann s de „Léieren“ → „Fortschrëtt notéieren“ "
+    "ugeschalt hues.");
+
+QString DayLabel(QDate day) { return day.toString(QStringLiteral("dd.MM.")); }
+
+TPlot AnswersPlot(const std::vector<TDayAnswers> &days)
+{
+    TPlot plot{QStringLiteral("Äntwerten"),
+               QStringLiteral("Dag"),
+               {{QStringLiteral("richteg"), RightColour}, {QStringLiteral("falsch"), WrongColour}},
+               {}};
+    for (const TDayAnswers &day : days)
+        plot.Days.push_back({DayLabel(day.Day), {day.Right, day.Wrong}});
+    return plot;
+}
+
+TPlot ForecastPlot(const std::vector<TDayCount> &days)
+{
+    TPlot plot{QStringLiteral("Kaarten"),
+               QStringLiteral("Dag"),
+               {{QStringLiteral("fälleg"), DueColour}},
+               {}};
+    for (const TDayCount &day : days)
+        plot.Days.push_back({DayLabel(day.Day), {day.Count}});
+    return plot;
+}
+
+int Overlap(const QRect &place, const std::vector<QRect> &windows)
+{
+    int covered = 0;
+    for (const QRect &window : windows) {
+        const QRect common = place & window;
+        covered += common.width() * common.height();
+    }
+    return covered;
+}
+
+// The program's other visible windows, with their frames.
+std::vector<QRect> OtherWindows(const QWidget *window, const QWidget *mainWindow)
+{
+    std::vector<QRect> others;
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other != mainWindow && other->isVisible())
+            others.push_back(other->frameGeometry());
+    return others;
+}
+
+} // namespace
+
+QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
+                          const QRect &screen)
+{
+    std::vector<QRect> windows = others;
+    windows.push_back(mainWindow);
+    int rightmost = mainWindow.right();
+    for (const QRect &other : others)
+        rightmost = std::max(rightmost, other.right());
+    const QRect candidates[] = {
+        QRect(QPoint(mainWindow.left() - WindowGap - size.width(), mainWindow.top()), size),
+        QRect(QPoint(mainWindow.left(), mainWindow.bottom() + 1 + WindowGap), size),
+        QRect(QPoint(rightmost + 1 + WindowGap, mainWindow.top()), size),
+        QRect(QPoint(mainWindow.left(), mainWindow.top() - WindowGap - size.height()), size),
+    };
+    QRect best;
+    int leastCovered = std::numeric_limits<int>::max();
+    for (QRect place : candidates) {
+        // Kept on the screen, where it may then cover what it was beside.
+        place.moveLeft(std::clamp(place.left(), screen.left(),
+                                  std::max(screen.left(), screen.right() - size.width() + 1)));
+        place.moveTop(std::clamp(place.top(), screen.top(),
+                                 std::max(screen.top(), screen.bottom() - size.height() + 1)));
+        const int covered = Overlap(place, windows);
+        if (covered < leastCovered) {
+            best = place;
+            leastCovered = covered;
+        }
+    }
+    return best.topLeft();
+}
+
+TfProgress::TfProgress(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::TfProgress), model(new TProgressModel(this))
+{
+    ui->setupUi(this);
+    QTableView *table = ui->tvProgress;
+    table->setModel(model);
+    // Every row one line high, taken once from the font; a few rows need no measuring.
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const QRect frame = parent->frameGeometry();
+    move(PlaceBesideWindows(frameGeometry().size(), frame, OtherWindows(this, parent),
+                            parent->screen()->availableGeometry()));
+}
+
+TfProgress::~TfProgress() = default;
+
+void TfProgress::ShowInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfProgress::ShowLine(const QString &line)
+{
+    ui->laProgress->setText(line);
+    ui->laProgress->setVisible(!line.isEmpty());
+    ui->wiFigures->setVisible(line.isEmpty());
+}
+
+void TfProgress::ShowFigures(const TProgressFigures &figures)
+{
+    model->SetFigures(figures.Kinds);
+    ui->tvProgress->resizeColumnsToContents();
+    ui->pbAnswersPerDay->SetPlot(AnswersPlot(figures.AnswersPerDay));
+    ui->pbForecast->SetPlot(ForecastPlot(figures.Forecast));
+    ShowLine(figures.Kinds.empty() ? EmptyLine : QString());
+}
+
+void TfProgress::ShowWithoutStore()
+{
+    model->SetFigures({});
+    ShowLine(NoStoreLine);
+}

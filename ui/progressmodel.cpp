@@ -1,0 +1,94 @@
+// The table of the progress window: one row per quiz kind that has cards, with what is seen,
+// known and due of it, and how its answers went.
+#include "progressmodel.h"
+
+#include "quizrules.h"
+
+#include <QLocale>
+
+#include <array>
+
+namespace {
+
+const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),
+                                        QStringLiteral("Gesinn"),
+                                        QStringLiteral("Gewosst"),
+                                        QStringLiteral("Elo fälleg"),
+                                        QStringLiteral("Fälleg bannent 7 Deeg"),
+                                        QStringLiteral("Äntwerten"),
+                                        QStringLiteral("Richteg")};
+
+const std::array<QString, 5> KindNames = {QStringLiteral("Kantonen"), QStringLiteral("Awunner"),
+                                          QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
+                                          QStringLiteral("Kaart")};
+
+// Large counts of answers have their thousands grouped, as the quiz writes inhabitants.
+QString Count(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
+
+} // namespace
+
+QString KindName(std::int32_t kind)
+{
+    if (kind >= 1 && kind <= static_cast<std::int32_t>(KindNames.size()))
+        return KindNames[static_cast<std::size_t>(kind - 1)];
+    return QString::number(kind);
+}
+
+int TProgressModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(kinds.size());
+}
+
+int TProgressModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Headers.size());
+}
+
+QVariant TProgressModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columnCount())
+        return Headers[static_cast<std::size_t>(section)];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant TProgressModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return CellText(kinds[static_cast<std::size_t>(index.row())], index.column());
+    if (role == Qt::TextAlignmentRole && index.column() != KindColumn)
+        return QVariant::fromValue<Qt::Alignment>(Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant();
+}
+
+QString TProgressModel::CellText(const TKindProgress &kind, int column) const
+{
+    switch (column) {
+    case KindColumn:
+        return KindName(kind.Kind);
+    case SeenColumn:
+        return QStringLiteral("%1 vun %2").arg(kind.Seen).arg(kind.Items);
+    case KnownColumn:
+        return Count(kind.Known);
+    case DueNowColumn:
+        return Count(kind.DueNow);
+    case DueThisWeekColumn:
+        return Count(kind.DueThisWeek);
+    case AnswersColumn:
+        return Count(kind.Answers);
+    default:
+        if (kind.Answers == 0)
+            return QStringLiteral("–");
+        return QStringLiteral("%1 %").arg(ScorePercentage(static_cast<std::int32_t>(kind.Right),
+                                                          static_cast<std::int32_t>(kind.Answers)));
+    }
+}
+
+void TProgressModel::SetFigures(std::vector<TKindProgress> figures)
+{
+    beginResetModel();
+    kinds = std::move(figures);
+    endResetModel();
+}
