@@ -33,6 +33,13 @@ void PressOnReturnIn(QWidget *window, QAbstractButton *button)
     PressOnReturnFrom(window, button, Qt::WindowShortcut);
 }
 
+void CloseOnEscape(QWidget *window)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+}
+
 QList<QShortcut *> OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action)
 {
     QList<QShortcut *> shortcuts;

@@ -18,6 +18,9 @@ void PressOnReturn(QAbstractButton *button, Qt::ShortcutContext context);
 // The same for keys pressed in another window, while that window is the active one.
 void PressOnReturnIn(QWidget *window, QAbstractButton *button);
 
+// Escape closes the window while it is the active one, as it does a dialog.
+void CloseOnEscape(QWidget *window);
+
 // Calls the action with the arrow key pressed while the window is the active one; the four
 // shortcuts that do it, which can be disabled.
 QList<QShortcut *> OnArrowKeys(QWidget *window, const std::function<void(Qt::Key)> &action);

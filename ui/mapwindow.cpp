@@ -3,6 +3,7 @@
 
 #include "designfont.h"
 #include "designlook.h"
+#include "keyboardplay.h"
 #include "mapview.h"
 #include "ui_mapwindow.h"
 
@@ -17,6 +18,7 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     ui->wiMapLayer->hide();
     // The quiz goes on in the main window; the map comes up beside it without taking the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    CloseOnEscape(this);
     move(parent->frameGeometry().topRight() + QPoint(12, 0));
 }
 

@@ -3,6 +3,7 @@
 #include "ui_results.h"
 
 #include "designlook.h"
+#include "keyboardplay.h"
 #include "resultsmodel.h"
 
 #include <QHeaderView>
@@ -69,12 +70,12 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { RowsAdded(first, last); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        FitColumnsToAllRows();
-        ShowLatest();
-    });
+    // A new quiz keeps the widths: columns that changed at every quiz would have the style
+    // draw and keep their headers at ever new sizes.
+    connect(model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     FitColumnsToAllRows();
     ShowLatest();
+    CloseOnEscape(this);
     PlaceBeside(this, parent);
 }
 

@@ -9,6 +9,7 @@
 #include "progresssource.h"
 #include "quizreview.h"
 #include "tarvo1.h"
+#include "windowaccessible.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,6 +49,7 @@ protected:
 void CreateWindows()
 {
     UseAccessLetterStyle();
+    InstallWindowAccessible();
     // The windows' face as the application's, so that no control is laid out in another one
     // first and then again.
     QApplication::setFont(DesignFont(17));

@@ -16,6 +16,7 @@
 #include "judging.h"
 #include "keyboardplay.h"
 #include "quizrules.h"
+#include "singlepress.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -91,6 +92,7 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
     ConnectHandler(ui->btEmblem, &QPushButton::clicked, this, &TfTarvo1::btEmblemClick);
     for (QPushButton *button : {ui->btQuestion, ui->btEmblem})
         PressOnReturn(button, Qt::WidgetShortcut);
+    TakeDoubleClickAsOnePress(ui->btQuestion);
 
     RunHandler([this] { FormCreate(); });
     if (!DataLoaded)
@@ -235,6 +237,7 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
+    EndRepeat();
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
@@ -256,11 +259,24 @@ void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
 
 void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
+    // A repeat of a repeat gives back the count from before the first one.
+    const QString countBefore = CountBeforeRepeat.value_or(ui->edQuestions->text());
     StartQuiz(kind);
     NarrowPool(entries);
+    CountBeforeRepeat = countBefore;
     // Below the usual minimum of questions too: the pool's size is the total.
     ui->edQuestions->setText(QString::number(entries.size()));
     ui->edQuestions->setReadOnly(true);
+}
+
+// A repeat is over at its verdict or when another quiz starts: the count field shows again what
+// the user had set.
+void TfTarvo1::EndRepeat()
+{
+    if (!CountBeforeRepeat)
+        return;
+    ui->edQuestions->setText(*CountBeforeRepeat);
+    CountBeforeRepeat.reset();
 }
 
 // The map quiz asks only the communes that the map shows.
@@ -396,6 +412,7 @@ void TfTarvo1::ShowScore()
     verdict.setObjectName(QStringLiteral("VerdictDialog"));
     verdict.setTextFormat(Qt::PlainText);
     verdict.exec();
+    EndRepeat();
     ui->edQuestions->setReadOnly(false);
     ui->btQuestion->setEnabled(false);
     emit quizFinished();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
 
     void StartQuiz(std::int32_t kind);
     void NarrowPool(const std::vector<std::int32_t> &entries);
+    void EndRepeat();
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
@@ -107,6 +109,8 @@ private:
     bool DataLoaded = false;
     // How many entries the running quiz can ask: all of its kind, or those a narrowed pool keeps.
     std::int32_t PoolSize = 0;
+    // While a repeat runs: what the count field showed before it began.
+    std::optional<QString> CountBeforeRepeat;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 5).

@@ -117,6 +117,8 @@ private slots:
     void totalAboveTableEndsNormally();
     void emptyTableAsksOnlyCantons();
     void coatOfArmsQuizAsksEachCantonOnce();
+    void doubleClickIsOnePress_data();
+    void doubleClickIsOnePress();
 
 private:
     void Start(const QByteArray &data, int kind);
@@ -395,6 +397,29 @@ void TestQuestionCycle::coatOfArmsQuizAsksEachCantonOnce()
         verdict->text,
         QStringLiteral("Kee Grond fir opzeginn! De Courage an zwou Hänn huelen a weider üben!"));
     QCOMPARE(EditText("edQuestions"), QStringLiteral("12"));
+}
+
+void TestQuestionCycle::doubleClickIsOnePress_data()
+{
+    QTest::addColumn<bool>("questionWaits");
+    QTest::newRow("on Fro") << false;
+    QTest::newRow("on Äntwert") << true;
+}
+
+// A double click as the window system reports it: two presses close together in time and place.
+void TestQuestionCycle::doubleClickIsOnePress()
+{
+    QFETCH(bool, questionWaits);
+    Start(SampleData(), CantonQuiz);
+    if (questionWaits)
+        Click(QuestionButton());
+    QPushButton *button = QuestionButton();
+    QTest::mouseDClick(fTarvo1->windowHandle(), Qt::LeftButton, {},
+                       button->mapTo(fTarvo1, button->rect().center()));
+    QCOMPARE(MainControl<QLabel>("laQuestion")->text(), QStringLiteral("Fro 1/25."));
+    QCOMPARE(button->text(), questionWaits ? QStringLiteral("Fro") : QStringLiteral("Äntwert"));
+    QCOMPARE(EditText("edEval").isEmpty(), !questionWaits);
+    QCOMPARE(ScoreColumn().first(), questionWaits ? QStringLiteral("    1") : QString());
 }
 
 QTEST_MAIN(TestQuestionCycle)

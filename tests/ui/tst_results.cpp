@@ -203,6 +203,9 @@ private slots:
     void repeatFollowsTheLastFinishedQuiz_data();
     void repeatFollowsTheLastFinishedQuiz();
     void quizCommandLeavesRepeat();
+    void repeatGivesBackTheCount_data();
+    void repeatGivesBackTheCount();
+    void escapeClosesTheWindow();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -457,7 +460,7 @@ void TestResults::repeatFollowsTheLastFinishedQuiz()
 }
 
 // A quiz command after "Feeler widderhuelen" asks from the whole table again, with the count
-// field as the design has it.
+// field as it was before the repeat.
 void TestResults::quizCommandLeavesRepeat()
 {
     StartQuiz(CantonQuiz, 10);
@@ -466,13 +469,54 @@ void TestResults::quizCommandLeavesRepeat()
     PlayQuestion(CantonQuiz, 1, QLatin1Char('R'));
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz3");
     QVERIFY(!CountField()->isReadOnly());
-    QCOMPARE(CountField()->text(), QStringLiteral("2"));
+    QCOMPARE(CountField()->text(), QStringLiteral("10"));
     const TRows rows = PlayQuiz(WardQuiz, QString(10, QLatin1Char('R')), [](const TRows &asked) {
         QCOMPARE(MainControl<QLabel>("laQuestion")->text(),
                  QStringLiteral("Fro %1/10.").arg(asked.size()));
     });
     QCOMPARE(rows.size(), 10);
     QVERIFY(!RepeatCommand()->isEnabled());
+}
+
+void TestResults::repeatGivesBackTheCount_data()
+{
+    // The repeats played one after the other, each answering what the one before missed; the
+    // last one of fewer answers is abandoned by a quiz command.
+    QTest::addColumn<QStringList>("repeats");
+    QTest::newRow("ended by its verdict") << QStringList{QStringLiteral("RR")};
+    QTest::newRow("abandoned") << QStringList{QStringLiteral("R")};
+    QTest::newRow("a repeat of a repeat") << QStringList{QStringLiteral("WR"), QStringLiteral("R")};
+}
+
+void TestResults::repeatGivesBackTheCount()
+{
+    QFETCH(QStringList, repeats);
+    StartQuiz(CantonQuiz, 12);
+    int missed = int(Missed(PlayQuiz(CantonQuiz, QStringLiteral("WWRRRRRRRRRR"))).size());
+    for (const QString &answers : repeats) {
+        RepeatMissed();
+        QCOMPARE(CountField()->text(), QString::number(missed));
+        if (answers.size() < missed) {
+            PlayQuestion(CantonQuiz, 1, answers[0]);
+            break;
+        }
+        missed = int(Missed(PlayQuiz(CantonQuiz, answers)).size());
+        QCOMPARE(CountField()->text(), QStringLiteral("12"));
+    }
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz1");
+    QCOMPARE(CountField()->text(), QStringLiteral("12"));
+    QVERIFY(!CountField()->isReadOnly());
+}
+
+void TestResults::escapeClosesTheWindow()
+{
+    OpenResults();
+    ResultsWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), ResultsWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!ResultsWindow()->isVisible());
+    OpenResults();
+    QVERIFY(ResultsWindow()->isVisible());
 }
 
 QTEST_MAIN(TestResults)
