@@ -211,7 +211,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
         list->setVisible(list == answerList);
     if (answerList) {
         answerList->setCurrentIndex(0);
-        // Screen readers on Linux name a list by its label.
+        // The label's access letter reaches the list, also one that Tab skips; screen readers on
+        // Linux name a list by its label.
         ui.Label1->setBuddy(answerList);
     }
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
