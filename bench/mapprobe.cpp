@@ -1,7 +1,7 @@
 // Map probe: starts the quiz's windows, opens the map with its menu command and times it to the
 // end of the map's first paint, reading the map included; then asks and answers two canton
 // questions and times each paint pass of the map that shows an answer.
-#include "communemap.h"
+#include "shippedmap.h"
 #include "mapfigures.h"
 #include "paintpasses.h"
 #include "startup.h"

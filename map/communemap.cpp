@@ -4,8 +4,6 @@
 
 #include "apperror.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,8 +11,6 @@
 #include <set>
 
 namespace {
-
-constexpr char ResourcePath[] = ":/map/Kaart.txt";
 
 // Calls take(part) for each part of the text between separators, without copying it.
 template <typename Take> void ForEachPart(std::string_view text, char separator, Take take) {
@@ -57,19 +53,29 @@ double SquaredDistanceToSegment(QPointF point, QPointF start, QPointF end) {
     return QPointF::dotProduct(offset, offset);
 }
 
-// Douglas and Peucker's simplification: the fewest points, both ends kept, that leave no
-// dropped point farther than the tolerance from the line.
-QPolygonF SimplifiedLine(const QPolygonF &line, double tolerance) {
-    std::vector<bool> keep(static_cast<std::size_t>(line.size()), false);
-    keep.front() = keep.back() = true;
-    std::vector<std::pair<qsizetype, qsizetype>> spans = {{0, line.size() - 1}};
+// Douglas and Peucker's simplification, done once for every tolerance: each point gets the
+// squared tolerance below which it is kept. The farthest point of a span from the line between
+// its ends is kept while the tolerance is below its distance and below its span's own point
+// (the spans within are only looked at once that point is kept), so for any tolerance the
+// points above it are the fewest, both ends kept, that leave no dropped point farther than the
+// tolerance from the line.
+std::vector<double> KeepAboveOf(const QPolygonF &line) {
+    constexpr double Always = std::numeric_limits<double>::infinity();
+    std::vector<double> keepAbove(static_cast<std::size_t>(line.size()), 0);
+    keepAbove.front() = keepAbove.back() = Always;
+    struct TSpan {
+        qsizetype first, last;
+        double keptBelow;
+    };
+    std::vector<TSpan> spans = {{0, line.size() - 1, Always}};
     while (!spans.empty()) {
-        const auto [first, last] = spans.back();
+        const TSpan span = spans.back();
         spans.pop_back();
         qsizetype farthest = -1;
-        double farthestDistance = tolerance * tolerance;
-        for (qsizetype i = first + 1; i < last; ++i) {
-            const double distance = SquaredDistanceToSegment(line[i], line[first], line[last]);
+        double farthestDistance = 0;
+        for (qsizetype i = span.first + 1; i < span.last; ++i) {
+            const double distance =
+                SquaredDistanceToSegment(line[i], line[span.first], line[span.last]);
             if (distance > farthestDistance) {
                 farthest = i;
                 farthestDistance = distance;
@@ -77,16 +83,33 @@ QPolygonF SimplifiedLine(const QPolygonF &line, double tolerance) {
         }
         if (farthest < 0)
             continue;
-        keep[static_cast<std::size_t>(farthest)] = true;
-        spans.emplace_back(first, farthest);
-        spans.emplace_back(farthest, last);
+        const double kept = std::min(farthestDistance, span.keptBelow);
+        keepAbove[static_cast<std::size_t>(farthest)] = kept;
+        spans.push_back({span.first, farthest, kept});
+        spans.push_back({farthest, span.last, kept});
     }
-    QPolygonF simpler;
+    return keepAbove;
+}
+
+// The points of the line kept at the tolerance, and what each keeps of its tolerances.
+void KeepPoints(const QPolygonF &line, const std::vector<double> &keepAbove, double tolerance,
+                QPolygonF &simpler, std::vector<double> &simplerKeepAbove) {
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (keep[static_cast<std::size_t>(i)])
+        if (keepAbove[static_cast<std::size_t>(i)] > tolerance * tolerance) {
             simpler << line[i];
+            simplerKeepAbove.push_back(keepAbove[static_cast<std::size_t>(i)]);
+        }
     }
-    return simpler;
+}
+
+// Joins the arcs a region's rings name into the rings.
+void JoinRings(TMapRegion &region, const std::vector<QPolygonF> &arcs) {
+    region.Rings.clear();
+    for (const std::vector<std::int32_t> &ringArcs : region.RingArcs) {
+        QPolygonF &ring = region.Rings.emplace_back();
+        for (std::int32_t reference : ringArcs)
+            AppendArc(ring, arcs[static_cast<std::size_t>(ArcIndex(reference))], reference < 0);
+    }
 }
 
 double SignedArea(const QPolygonF &ring) {
@@ -175,14 +198,6 @@ private:
     std::size_t line;
 };
 
-TCommuneMap LoadShippedMap() {
-    QFile file(QString::fromLatin1(ResourcePath));
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError("The map is missing from the program (" + std::string(ResourcePath) + ")");
-    const QByteArray text = file.readAll();
-    return TCommuneMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
-
 // Unit steps of the arrow keys, in map coordinates.
 QPointF Heading(TMapDirection direction) {
     switch (direction) {
@@ -245,6 +260,42 @@ TCommuneMap::TCommuneMap(std::string_view text) {
     });
     if (communes.empty())
         throw AppError("Kaart.txt holds no commune");
+    for (const QPolygonF &arc : arcs)
+        keepAbove.push_back(KeepAboveOf(arc));
+    GatherCantonBorders();
+}
+
+TCommuneMap::TCommuneMap(const TCompiledMap &compiled) : credit(compiled.Credit) {
+    for (std::int32_t arc = 0; arc < compiled.ArcCount; ++arc) {
+        QPolygonF &points = arcs.emplace_back();
+        const std::int32_t first = compiled.ArcStarts[arc];
+        const std::int32_t end = compiled.ArcStarts[arc + 1];
+        points.reserve(end - first);
+        for (std::int32_t point = first; point < end; ++point)
+            points << QPointF(compiled.Points[2 * point], compiled.Points[2 * point + 1]);
+        keepAbove.emplace_back(compiled.KeepAbove + first, compiled.KeepAbove + end);
+    }
+    const auto take = [&](const TCompiledRegion *table, std::int32_t count) {
+        std::vector<TMapRegion> regions;
+        for (const TCompiledRegion *entry = table; entry != table + count; ++entry) {
+            TMapRegion &region = regions.emplace_back();
+            region.Name = entry->Name;
+            region.Canton = entry->Canton;
+            region.LabelPoint = QPointF(entry->LabelX, entry->LabelY);
+            for (std::int32_t ring = entry->FirstRing; ring < entry->FirstRing + entry->RingCount;
+                 ++ring)
+                region.RingArcs.emplace_back(compiled.RingArcs + compiled.RingStarts[ring],
+                                             compiled.RingArcs + compiled.RingStarts[ring + 1]);
+            JoinRings(region, arcs);
+            for (const QPolygonF &points : region.Rings)
+                region.Bounds |= points.boundingRect();
+        }
+        return regions;
+    };
+    communes = take(compiled.Communes, compiled.CommuneCount);
+    cantons = take(compiled.Cantons, compiled.CantonCount);
+    for (const TMapRegion &commune : communes)
+        bounds |= commune.Bounds;
     GatherCantonBorders();
 }
 
@@ -264,20 +315,19 @@ TCommuneMap TCommuneMap::Simplified(double tolerance) const {
     TCommuneMap simpler;
     simpler.bounds = bounds;
     simpler.credit = credit;
-    for (const QPolygonF &arc : arcs)
-        simpler.arcs.push_back(SimplifiedLine(arc, tolerance));
+    for (std::size_t arc = 0; arc < arcs.size(); ++arc)
+        KeepPoints(arcs[arc], keepAbove[arc], tolerance, simpler.arcs.emplace_back(),
+                   simpler.keepAbove.emplace_back());
     const auto simplify = [&simpler](const std::vector<TMapRegion> &regions) {
         std::vector<TMapRegion> simplerRegions;
-        for (const TMapRegion &region : regions) {
-            TMapRegion &simplerRegion = simplerRegions.emplace_back(TMapRegion{
-                region.Name, region.Canton, region.LabelPoint, {}, region.Bounds, region.RingArcs});
-            for (const std::vector<std::int32_t> &ringArcs : region.RingArcs) {
-                QPolygonF &ring = simplerRegion.Rings.emplace_back();
-                for (std::int32_t reference : ringArcs)
-                    AppendArc(ring, simpler.arcs[static_cast<std::size_t>(ArcIndex(reference))],
-                              reference < 0);
-            }
-        }
+        for (const TMapRegion &region : regions)
+            JoinRings(simplerRegions.emplace_back(TMapRegion{region.Name,
+                                                             region.Canton,
+                                                             region.LabelPoint,
+                                                             {},
+                                                             region.Bounds,
+                                                             region.RingArcs}),
+                      simpler.arcs);
         return simplerRegions;
     };
     simpler.communes = simplify(communes);
@@ -341,11 +391,6 @@ std::int32_t TCommuneMap::NextCommune(std::int32_t from, TMapDirection direction
         }
     }
     return next;
-}
-
-const TCommuneMap &ShippedMap() {
-    static const TCommuneMap map = LoadShippedMap();
-    return map;
 }
 
 QTransform MapToView(const QRectF &mapBounds, const QRectF &view) {

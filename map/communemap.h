@@ -2,6 +2,8 @@
 // neighbours, in the map's own metres; free of any widget.
 #pragma once
 
+#include "compiledmap.h"
+
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -37,6 +39,8 @@ public:
     // Reads the text of a map file (the layout is described at the top of Kaart.txt).
     // A fault throws AppError naming the line.
     explicit TCommuneMap(std::string_view text);
+    // Takes the map from the tables the build compiled in.
+    explicit TCommuneMap(const TCompiledMap &compiled);
 
     const std::vector<TMapRegion> &Communes() const { return communes; }
     const std::vector<TMapRegion> &Cantons() const { return cantons; }
@@ -44,6 +48,9 @@ public:
     const std::vector<QPolygonF> &Borders() const { return arcs; }
     // The stretches that bound a canton: between two cantons, and the country's outline.
     const std::vector<QPolygonF> &CantonBorders() const { return cantonBorders; }
+    // For each point of each border, the squared tolerance (in square metres) below which
+    // Simplified keeps it: the ends of a border are always kept.
+    const std::vector<std::vector<double>> &KeepAbove() const { return keepAbove; }
     QRectF Bounds() const { return bounds; }
     const std::string &Credit() const { return credit; }
 
@@ -67,15 +74,13 @@ private:
     void GatherCantonBorders();
 
     std::vector<QPolygonF> arcs;
+    std::vector<std::vector<double>> keepAbove;
     std::vector<TMapRegion> communes;
     std::vector<TMapRegion> cantons;
     std::vector<QPolygonF> cantonBorders;
     QRectF bounds;
     std::string credit;
 };
-
-// The map the program ships, read from its resources at the first call.
-const TCommuneMap &ShippedMap();
 
 // Maps the map's metres onto the view, as large as fits, centred, north up, with the same
 // scale along both axes.

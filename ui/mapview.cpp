@@ -2,7 +2,10 @@
 // names and the marks it is given; it forwards clicks and arrow keys.
 #include "mapview.h"
 
+#include "mapaccessible.h"
+
 #include "designlook.h"
+#include "shippedmap.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -98,7 +101,7 @@ void DrawName(QPainter &painter, const QString &name, QPointF at)
 
 } // namespace
 
-TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) {}
+TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
 void TMapView::SetMarks(const TMapMarks &newMarks)
 {
@@ -116,6 +119,19 @@ void TMapView::SetTipText(std::function<QString(std::int32_t)> tipText)
     tipTextOf = std::move(tipText);
 }
 
+void TMapView::SetSelected(std::int32_t commune)
+{
+    if (commune == selected)
+        return;
+    selected = commune;
+    AnnounceMapSelection(this, commune);
+}
+
+QString TMapView::TipText(std::int32_t commune) const
+{
+    return commune >= 0 && tipTextOf ? tipTextOf(commune) : QString();
+}
+
 std::int32_t TMapView::CommuneAt(QPointF position) const
 {
     return map.CommuneAt(toMap.map(position));
@@ -126,16 +142,27 @@ bool TMapView::event(QEvent *event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto *help = static_cast<QHelpEvent *>(event);
-    const std::int32_t commune = CommuneAt(help->pos());
-    const QString tip = commune >= 0 && tipTextOf ? tipTextOf(commune) : QString();
+    if (!ShowTip(CommuneAt(help->pos()), help->globalPos()))
+        event->ignore();
+    return true;
+}
+
+bool TMapView::ShowTip(std::int32_t commune, QPoint globalPosition)
+{
+    const QString tip = TipText(commune);
     if (tip.isEmpty()) {
         QToolTip::hideText();
-        event->ignore();
-    } else {
-        // Data texts stay plain: the tip is the text escaped, never read as markup.
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip), this);
+        return false;
     }
+    // Data texts stay plain: the tip is the text escaped, never read as markup.
+    QToolTip::showText(globalPosition, Qt::convertFromPlainText(tip), this);
     return true;
+}
+
+void TMapView::ShowTip(std::int32_t commune)
+{
+    const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+    ShowTip(commune, mapToGlobal(toView.map(label).toPoint()));
 }
 
 void TMapView::resizeEvent(QResizeEvent *event)

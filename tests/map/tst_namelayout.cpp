@@ -2,7 +2,7 @@
 // at three zooms the names shown, measured by their font, stay apart.
 #include <QtTest>
 
-#include "communemap.h"
+#include "shippedmap.h"
 #include "mapzoom.h"
 #include "namelayout.h"
 

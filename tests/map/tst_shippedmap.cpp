@@ -1,11 +1,16 @@
 // Checks the map the program ships against its data file and the official areas: the same
-// communes in the same cantons, twelve canton outlines, the areas, and hit testing.
+// communes in the same cantons, twelve canton outlines, the areas, and hit testing; and the
+// tables compiled in against Kaart.txt, which they are made of.
 #include <QtTest>
 
 #include "apperror.h"
-#include "communemap.h"
+#include "shippedmap.h"
 #include "townships.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -42,6 +47,49 @@ std::map<std::string, double> ReferenceAreas() {
     return areas;
 }
 
+TCommuneMap KaartTxt() {
+    QFile file(QStringLiteral(SOURCE_DIR "/map/Kaart.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError("cannot read map/Kaart.txt");
+    const QByteArray text = file.readAll();
+    return TCommuneMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// Douglas and Peucker's simplification as it is usually written: the farthest point from the
+// line between the ends stays if it lies beyond the tolerance, and both halves are simplified
+// likewise.
+void Simplify(const QPolygonF &line, qsizetype first, qsizetype last, double tolerance,
+              QPolygonF &kept) {
+    qsizetype farthest = -1;
+    double farthestDistance = tolerance;
+    const QLineF chord(line[first], line[last]);
+    for (qsizetype i = first + 1; i < last; ++i) {
+        const QPointF along = chord.p2() - chord.p1();
+        const double length2 = QPointF::dotProduct(along, along);
+        const double t =
+            length2 == 0
+                ? 0
+                : std::clamp(QPointF::dotProduct(line[i] - chord.p1(), along) / length2, 0.0, 1.0);
+        const QPointF offset = line[i] - (chord.p1() + t * along);
+        const double distance = std::sqrt(QPointF::dotProduct(offset, offset));
+        if (distance > farthestDistance) {
+            farthest = i;
+            farthestDistance = distance;
+        }
+    }
+    if (farthest < 0)
+        return;
+    Simplify(line, first, farthest, tolerance, kept);
+    kept << line[farthest];
+    Simplify(line, farthest, last, tolerance, kept);
+}
+
+QPolygonF Simplified(const QPolygonF &line, double tolerance) {
+    QPolygonF kept = {line.first()};
+    Simplify(line, 0, line.size() - 1, tolerance, kept);
+    return kept << line.last();
+}
+
 } // namespace
 
 class TestShippedMap : public QObject {
@@ -56,6 +104,9 @@ private slots:
     void arrowKeysReachEveryCommune();
     void simplifiedForDrawingItStillTiles();
     void creditsTheSource();
+    void compiledInAsKaartTxtReads();
+    void thinnedAsDouglasAndPeucker_data();
+    void thinnedAsDouglasAndPeucker();
 
 private:
     const TCommuneMap *map_ = nullptr;
@@ -170,6 +221,55 @@ void TestShippedMap::creditsTheSource() {
     QVERIFY(QString::fromStdString(map_->Credit())
                 .startsWith(QStringLiteral(
                     "Kaart: Administration du cadastre et de la topographie (ACT), Lëtzebuerg")));
+}
+
+void TestShippedMap::compiledInAsKaartTxtReads() {
+    const TCommuneMap text = KaartTxt();
+    QVERIFY(map_->Borders() == text.Borders());
+    QVERIFY(map_->KeepAbove() == text.KeepAbove());
+    QVERIFY(map_->CantonBorders() == text.CantonBorders());
+    QCOMPARE(map_->Bounds(), text.Bounds());
+    QCOMPARE(map_->Credit(), text.Credit());
+    for (const auto &[compiled, read] : {std::pair(&map_->Communes(), &text.Communes()),
+                                         std::pair(&map_->Cantons(), &text.Cantons())}) {
+        QCOMPARE(compiled->size(), read->size());
+        for (std::size_t index = 0; index < read->size(); ++index) {
+            const TMapRegion &region = (*compiled)[index];
+            QCOMPARE(region.Name, (*read)[index].Name);
+            QCOMPARE(region.Canton, (*read)[index].Canton);
+            QCOMPARE(region.LabelPoint, (*read)[index].LabelPoint);
+            QVERIFY(region.Rings == (*read)[index].Rings);
+            QVERIFY(region.RingArcs == (*read)[index].RingArcs);
+            QCOMPARE(region.Bounds, (*read)[index].Bounds);
+        }
+    }
+}
+
+// Every border keeps the points that simplifying it at that tolerance keeps, and the regions
+// are made of the borders kept.
+void TestShippedMap::thinnedAsDouglasAndPeucker_data() {
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("a large window") << 1.0;
+    QTest::newRow("the map's default size") << 80.0;
+    QTest::newRow("a thumbnail") << 700.0;
+}
+
+void TestShippedMap::thinnedAsDouglasAndPeucker() {
+    QFETCH(double, tolerance);
+    const TCommuneMap simpler = map_->Simplified(tolerance);
+    QCOMPARE(simpler.Borders().size(), map_->Borders().size());
+    for (std::size_t arc = 0; arc < map_->Borders().size(); ++arc)
+        QCOMPARE(simpler.Borders()[arc], Simplified(map_->Borders()[arc], tolerance));
+    const TMapRegion &commune = simpler.Communes().front();
+    QPolygonF ring;
+    for (std::int32_t reference : commune.RingArcs.front()) {
+        QPolygonF arc =
+            simpler.Borders()[static_cast<std::size_t>(reference < 0 ? ~reference : reference)];
+        if (reference < 0)
+            std::reverse(arc.begin(), arc.end());
+        ring << (ring.isEmpty() ? arc : arc.mid(1));
+    }
+    QCOMPARE(commune.Rings.front(), ring);
 }
 
 QTEST_APPLESS_MAIN(TestShippedMap)
