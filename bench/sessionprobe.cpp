@@ -9,9 +9,9 @@
 //       causes) over the quiz's last 25 questions but its last; open_ms (closed only): from
 //       the command "Resultater" after the quiz to the end of the results window's first paint.
 //   bench_session memory <kind> <questions-per-quiz> <questions> [open]
-//       Quizzes one after the other, that many questions in all; heap_kib=<in use after
-//       malloc_trim> after the first quiz and then after every further fifth of the questions,
-//       and bytes_per_question between the first and the last of those.
+//       Quizzes one after the other, that many questions in all. heap_kib: the heap in use
+//       after malloc_trim, at the start and after each fifth of the quizzes; rss_kib: the
+//       resident memory then; heap_bytes_per_question: the heap's growth after the first fifth.
 #include "paintpasses.h"
 #include "quizrules.h"
 #include "startup.h"
@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +168,8 @@ public:
         if (quizKind == EmblemQuiz) {
             AnswerNextModal(played);
             MainControl<QPushButton>("btEmblem")->click();
+            // A desktop hands the activation back to the main window when the picker closes.
+            fTarvo1->activateWindow();
         } else {
             auto *list = MainControl<QComboBox>(AnswerLists[quizKind]);
             list->setCurrentIndex(played % list->count());
@@ -213,11 +216,25 @@ double OpenResults()
     return passes.End(0) - command;
 }
 
-long HeapInUseKiB()
+// The heap in use, and the process's resident memory, after the heap gave back what it could.
+struct TMemory {
+    long HeapKiB = 0;
+    long ResidentKiB = 0;
+};
+
+TMemory MemoryInUse()
 {
     Settle();
     malloc_trim(0);
-    return static_cast<long>(mallinfo2().uordblks / 1024);
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return {static_cast<long>(mallinfo2().uordblks / 1024),
+            resident * (sysconf(_SC_PAGESIZE) / 1024)};
 }
 
 int Answers(TSession &session, int questions, bool open)
@@ -238,22 +255,27 @@ int Memory(TSession &session, int perQuiz, int questions, bool open)
 {
     if (open)
         OpenResults();
-    constexpr int Checkpoints = 5;
-    const int quizzes = std::max(1, questions / perQuiz);
-    session.PlayQuiz(perQuiz);
-    const long first = HeapInUseKiB();
-    std::printf("heap_kib=%ld", first);
-    long last = first;
-    for (int quiz = 1; quiz < quizzes; ++quiz) {
+    // The first fifth fills what Qt keeps once seen (glyphs, the style's pieces); the growth is
+    // taken over the four fifths after it.
+    constexpr int Fifths = 5;
+    const int quizzes = std::max(Fifths, questions / perQuiz);
+    std::vector<TMemory> checkpoints{MemoryInUse()};
+    for (int quiz = 1; quiz <= quizzes; ++quiz) {
         session.PlayQuiz(perQuiz);
-        if (quiz % std::max(1, (quizzes - 1) / Checkpoints) == 0 || quiz == quizzes - 1) {
-            last = HeapInUseKiB();
-            std::printf(",%ld", last);
-        }
+        if (quiz % (quizzes / Fifths) == 0 && checkpoints.size() <= Fifths)
+            checkpoints.push_back(MemoryInUse());
     }
-    const double played = double(quizzes - 1) * perQuiz;
-    std::printf(" questions=%d bytes_per_question=%.2f\n", quizzes * perQuiz,
-                played > 0 ? double(last - first) * 1024 / played : 0.0);
+    const auto print = [&checkpoints](const char *name, long TMemory::*figure) {
+        std::printf("%s=", name);
+        for (std::size_t point = 0; point < checkpoints.size(); ++point)
+            std::printf("%s%ld", point ? "," : "", checkpoints[point].*figure);
+    };
+    print("heap_kib", &TMemory::HeapKiB);
+    print(" rss_kib", &TMemory::ResidentKiB);
+    const double measured = double(quizzes - quizzes / Fifths) * perQuiz;
+    const long growth = checkpoints.back().HeapKiB - checkpoints[1].HeapKiB;
+    std::printf(" questions=%d heap_bytes_per_question=%.2f\n", quizzes * perQuiz,
+                double(growth) * 1024 / measured);
     return EXIT_SUCCESS;
 }
 

@@ -24,7 +24,8 @@ struct TMapShowing {
 
 // An answer's mark: the commune asked, with its canton's border stressed (not in the map quiz,
 // whose question did not name the canton), or in kind 4 the canton asked. A wrong map-quiz
-// answer also keeps the region chosen for it (-1 for none) outlined.
+// answer also keeps the region chosen for it (-1 for none) outlined. The description says
+// what is marked; after a map-quiz answer, the verdict.
 TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegion,
                           const TCommuneLink &link);
 

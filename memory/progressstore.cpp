@@ -200,8 +200,8 @@ TCard CardOf(const QSqlQuery &query, int first) {
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-std::vector<TStoredCard> StoredCards(QSqlQuery &query) {
-    std::vector<TStoredCard> cards;
+std::vector<TItemCard> StoredCards(QSqlQuery &query) {
+    std::vector<TItemCard> cards;
     while (query.next())
         cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
     return cards;
@@ -423,7 +423,7 @@ bool TProgressStore::Record(const TAnswerRecord &answer) {
     return true;
 }
 
-std::vector<TStoredCard> TProgressStore::DueCards(TMilliseconds now) const {
+std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
     if (!database)
         return {};
     QSqlQuery query(database->Database());
@@ -435,7 +435,7 @@ std::vector<TStoredCard> TProgressStore::DueCards(TMilliseconds now) const {
     return StoredCards(query);
 }
 
-std::vector<TStoredCard> TProgressStore::Cards() const {
+std::vector<TItemCard> TProgressStore::Cards() const {
     if (!database)
         return {};
     QSqlQuery query(database->Database());

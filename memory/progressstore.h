@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsrs.h"
+#include "itemcard.h"
 
 #include <QString>
 
@@ -21,13 +22,6 @@ struct TAnswerRecord {
     bool Correct = false;
     TMilliseconds AnsweredAt = 0;
     std::int64_t TookMs = 0; // from asking to answering
-};
-
-// One item's card as stored.
-struct TStoredCard {
-    std::int32_t Kind = 0;
-    std::string Item;
-    TCard Card;
 };
 
 // What is wrong with the store, when something is.
@@ -77,9 +71,9 @@ public:
     bool Record(const TAnswerRecord &answer);
 
     // The cards due at the time, the earliest first (ties by kind, then name).
-    std::vector<TStoredCard> DueCards(TMilliseconds now) const;
+    std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
-    std::vector<TStoredCard> Cards() const;
+    std::vector<TItemCard> Cards() const;
 
 private:
     bool Create();

@@ -19,3 +19,10 @@ std::string MarkDescription(const std::string &commune, const std::string &canto
 std::string SelectionDescription(const std::string &commune) {
     return "Ausgewielt: " + commune + ".";
 }
+
+std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
+                                  const std::string &chosen) {
+    const std::string verdict =
+        (right ? "Richteg: " : "Falsch: ") + commune + ", Kanton " + canton + ".";
+    return right || chosen.empty() ? verdict : verdict + " " + SelectionDescription(chosen);
+}

@@ -18,3 +18,9 @@ std::string MarkDescription(const std::string &commune, const std::string &canto
 
 // "Ausgewielt: <commune>."
 std::string SelectionDescription(const std::string &commune);
+
+// What the map says after a map-quiz answer, judged as the feedback line judges it:
+// "Richteg: <commune>, Kanton <canton>." or "Falsch: <commune>, Kanton <canton>.", a wrong one
+// followed by " Ausgewielt: <chosen>." when a commune was chosen.
+std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
+                                  const std::string &chosen);

@@ -1,6 +1,7 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
-// and turns the map quiz's clicks and arrow keys into the commune chosen.
+// turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
+// into the commune looked at.
 #include "mapcontroller.h"
 
 #include "designlook.h"
@@ -132,21 +133,39 @@ void TMapController::FollowQuestion()
 
 bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }
 
+// Looking at communes while another question waits would give its answer away.
+bool TMapController::LookingAround() const { return !questionWaits; }
+
 void TMapController::CommuneClicked(std::int32_t commune)
 {
     if (ChoosingOnMap())
         Select(commune);
+    else if (LookingAround())
+        LookAt(commune);
 }
 
 void TMapController::ArrowPressed(TMapDirection direction)
 {
-    if (!ChoosingOnMap())
+    if (!ChoosingOnMap() && !LookingAround())
         return;
-    const TCommuneMap &map = window->View()->Map();
+    const TCommuneMap &map = link->Map();
     const std::int32_t next = selected < 0 ? map.NearestCommune(map.Bounds().center())
                                            : map.NextCommune(selected, direction);
-    if (next >= 0)
+    if (next < 0)
+        return;
+    if (ChoosingOnMap()) {
         Select(next);
+    } else {
+        LookAt(next);
+        window->View()->ShowTip(next); // what pointing at it shows
+    }
+}
+
+// The commune looked at is the selection a screen reader hears, with its facts; no mark.
+void TMapController::LookAt(std::int32_t commune)
+{
+    selected = commune;
+    window->View()->SetSelected(commune);
 }
 
 void TMapController::Select(std::int32_t commune)
@@ -168,6 +187,7 @@ void TMapController::ShowState()
                                 : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
                                                   : TMapShowing();
     view->SetMarks(showing.Marks);
+    view->SetSelected(selected);
     view->setAccessibleDescription(Text(showing.Description));
 }
 

@@ -1,6 +1,7 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
-// and turns the map quiz's clicks and arrow keys into the commune chosen.
+// turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
+// into the commune looked at.
 #pragma once
 
 #include "communelink.h"
@@ -45,6 +46,8 @@ private:
     void ShowState();
     void Select(std::int32_t commune);
     bool ChoosingOnMap() const;
+    bool LookingAround() const;
+    void LookAt(std::int32_t commune);
     void FollowQuestion();
     QString TipText(std::int32_t commune) const;
 
@@ -62,6 +65,7 @@ private:
     // was chosen for it in the map quiz.
     std::optional<TJudgedQuestion> lastAnswer;
     std::int32_t answeredRegion = -1;
-    // The region chosen on the map for the waiting map-quiz question; -1 for none.
+    // The region chosen on the map for the waiting map-quiz question, or while no question
+    // waits the one looked at; -1 for none.
     std::int32_t selected = -1;
 };

@@ -2,6 +2,8 @@
 // names and the marks it is given; it forwards clicks and arrow keys.
 #include "mapview.h"
 
+#include "mapaccessible.h"
+
 #include "designlook.h"
 #include "shippedmap.h"
 
@@ -129,7 +131,7 @@ QRect FilledRect(const TMapRegion &region, const QTransform &toView)
 
 } // namespace
 
-TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) {}
+TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
 void TMapView::SetMarks(const TMapMarks &newMarks)
 {
@@ -147,6 +149,19 @@ void TMapView::SetTipText(std::function<QString(std::int32_t)> tipText)
     tipTextOf = std::move(tipText);
 }
 
+void TMapView::SetSelected(std::int32_t commune)
+{
+    if (commune == selected)
+        return;
+    selected = commune;
+    AnnounceMapSelection(this, commune);
+}
+
+QString TMapView::TipText(std::int32_t commune) const
+{
+    return commune >= 0 && tipTextOf ? tipTextOf(commune) : QString();
+}
+
 std::int32_t TMapView::CommuneAt(QPointF position) const
 {
     return map.CommuneAt(toMap.map(position));
@@ -157,16 +172,27 @@ bool TMapView::event(QEvent *event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto *help = static_cast<QHelpEvent *>(event);
-    const std::int32_t commune = CommuneAt(help->pos());
-    const QString tip = commune >= 0 && tipTextOf ? tipTextOf(commune) : QString();
+    if (!ShowTip(CommuneAt(help->pos()), help->globalPos()))
+        event->ignore();
+    return true;
+}
+
+bool TMapView::ShowTip(std::int32_t commune, QPoint globalPosition)
+{
+    const QString tip = TipText(commune);
     if (tip.isEmpty()) {
         QToolTip::hideText();
-        event->ignore();
-    } else {
-        // Data texts stay plain: the tip is the text escaped, never read as markup.
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip), this);
+        return false;
     }
+    // Data texts stay plain: the tip is the text escaped, never read as markup.
+    QToolTip::showText(globalPosition, Qt::convertFromPlainText(tip), this);
     return true;
+}
+
+void TMapView::ShowTip(std::int32_t commune)
+{
+    const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+    ShowTip(commune, mapToGlobal(toView.map(label).toPoint()));
 }
 
 void TMapView::resizeEvent(QResizeEvent *event)

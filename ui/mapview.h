@@ -42,6 +42,15 @@ public:
     // From the map's metres to this widget's pixels.
     const QTransform &ToView() const { return toView; }
 
+    // The commune that a screen reader hears as the map's selected one, -1 for none: the map
+    // quiz's choice, or while no question waits the one looked at by the keyboard.
+    void SetSelected(std::int32_t commune);
+    std::int32_t Selected() const { return selected; }
+    // The tooltip's text for the commune, which its entry for a screen reader says too.
+    QString TipText(std::int32_t commune) const;
+    // Shows the commune's tooltip at its label point, as pointing at it would.
+    void ShowTip(std::int32_t commune);
+
 signals:
     // A click on a commune, or outside the country (-1).
     void communeClicked(std::int32_t commune);
@@ -56,6 +65,8 @@ protected:
 
 private:
     std::int32_t CommuneAt(QPointF position) const;
+    // Whether there was a tip to show.
+    bool ShowTip(std::int32_t commune, QPoint globalPosition);
     QSize DeviceSize() const;
     bool KeepsPictures() const;
     void PrepareDrawing();
@@ -86,4 +97,5 @@ private:
     QTransform toMap;
     TMapMarks marks;
     std::function<QString(std::int32_t)> tipTextOf;
+    std::int32_t selected = -1;
 };

@@ -70,10 +70,9 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { RowsAdded(first, last); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        FitColumnsToAllRows();
-        ShowLatest();
-    });
+    // A new quiz keeps the widths: columns that changed at every quiz would have the style
+    // draw and keep their headers at ever new sizes.
+    connect(model, &QAbstractItemModel::modelReset, this, &TfResults::ShowLatest);
     FitColumnsToAllRows();
     ShowLatest();
     CloseOnEscape(this);

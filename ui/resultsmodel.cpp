@@ -88,7 +88,7 @@ QVariant TResultsModel::CellText(const TJudgedQuestion &judged, int column) cons
 QVariant TResultsModel::CellDecoration(const TJudgedQuestion &judged, int column) const
 {
     if (column == VerdictColumn && !judged.Correct)
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+        return WrongIcon();
     // Coats of arms are shown where they are the answers.
     if (RulesOf(judged.Kind).AnsweredBy != TAnsweredBy::EmblemPicker)
         return QVariant();
@@ -97,6 +97,15 @@ QVariant TResultsModel::CellDecoration(const TJudgedQuestion &judged, int column
     if (column == RightColumn)
         return EmblemPicture(judged.Right);
     return QVariant();
+}
+
+// One icon for every wrong row: each icon made afresh would draw into pixmaps of its own, and
+// Qt's pixmap cache would keep them all.
+QIcon TResultsModel::WrongIcon() const
+{
+    if (wrongIcon.isNull())
+        wrongIcon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    return wrongIcon;
 }
 
 // Each canton's picture is decoded once, when a row first shows it. One that cannot be read

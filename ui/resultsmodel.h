@@ -4,6 +4,7 @@
 #include "quizrecord.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QPixmap>
 
 #include <map>
@@ -32,8 +33,10 @@ private:
     QVariant CellText(const TJudgedQuestion &judged, int column) const;
     QVariant CellDecoration(const TJudgedQuestion &judged, int column) const;
     QVariant EmblemPicture(const std::string &canton) const;
+    QIcon WrongIcon() const;
 
     TQuizRecord quiz;
     // The coats of arms shown so far, by canton; a null picture for one that could not be read.
     mutable std::map<std::string, QPixmap> emblems;
+    mutable QIcon wrongIcon;
 };

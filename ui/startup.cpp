@@ -7,6 +7,7 @@
 #include "mapcontroller.h"
 #include "quizreview.h"
 #include "tarvo1.h"
+#include "windowaccessible.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,6 +47,7 @@ protected:
 void CreateWindows()
 {
     UseAccessLetterStyle();
+    InstallWindowAccessible();
     // The windows' face as the application's, so that no control is laid out in another one
     // first and then again.
     QApplication::setFont(DesignFont(17));

@@ -569,9 +569,8 @@ void TestTownships::loadTownshipsReadsTheCurrentDirectory() {
     QCOMPARE(loaded.Cantons(), (QByteArrayList{"Iechternach", "Wolz"}));
 }
 
-// The reader takes the file in blocks of 64 KiB and reads a line where it stands, unless the end
-// of a block cuts it; then it gathers the line first. A line, a character or a CR LF cut
-// anywhere must read as the same line standing whole in a block.
+// The reader takes the input in blocks of 64 KiB: a line, a character or a CR LF that the end of
+// a block cuts must read as the same line standing whole in a block.
 void TestTownships::linesAcrossReadBlocks_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("record");

@@ -115,6 +115,12 @@ void TestResultsModel::windowLaysOutEveryRowOfALongQuiz()
     }
     // The newest row is in view.
     QVERIFY(table->viewport()->rect().intersects(table->visualRect(model.index(Questions - 1, 0))));
+
+    // A new quiz keeps the widths, so that the header is not drawn at new sizes each time.
+    const int questionWidth = table->columnWidth(TResultsModel::QuestionColumn);
+    model.StartQuiz();
+    QCOMPARE(table->model()->rowCount(), 0);
+    QCOMPARE(table->columnWidth(TResultsModel::QuestionColumn), questionWidth);
     delete window;
 }
 
