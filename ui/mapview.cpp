@@ -131,6 +131,8 @@ QRect FilledRect(const TMapRegion &region, const QTransform &toView)
 
 } // namespace
 
+QBrush CommuneHatch() { return QBrush(QColor(120, 120, 120), Qt::BDiagPattern); }
+
 TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
 void TMapView::SetMarks(const TMapMarks &newMarks)
@@ -242,12 +244,25 @@ void TMapView::PrepareDrawing()
     together.drawPixmap(0, 0, plainLines);
 }
 
+// The cantons in their colours, or each commune as its fill says.
 void TMapView::DrawFills(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toView);
-    for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
-        painter.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+    if (communeFills.empty()) {
+        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
+            painter.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+    } else {
+        // The hatch keeps its pixel spacing at any scale of the map.
+        QBrush hatch = CommuneHatch();
+        hatch.setTransform(toView.inverted());
+        for (std::size_t commune = 0; commune < communeFills.size(); ++commune) {
+            const QPainterPath area = CommuneArea(static_cast<std::int32_t>(commune));
+            painter.fillPath(area, communeFills[commune].Ground);
+            if (communeFills[commune].Hatched)
+                painter.fillPath(area, hatch);
+        }
+    }
     painter.resetTransform();
 }
 
@@ -276,6 +291,14 @@ QRect TMapView::MarkedRect() const
     if (marks.Commune >= 0)
         marked |= FilledRect(map.Communes()[static_cast<std::size_t>(marks.Commune)], toView);
     return marked & rect();
+}
+
+void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
+{
+    Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    communeFills = std::move(fills);
+    preparedSize = QSize();
+    update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)
