@@ -101,6 +101,8 @@ void DrawName(QPainter &painter, const QString &name, QPointF at)
 
 } // namespace
 
+QBrush CommuneHatch() { return QBrush(QColor(120, 120, 120), Qt::BDiagPattern); }
+
 TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
 void TMapView::SetMarks(const TMapMarks &newMarks)
@@ -184,14 +186,8 @@ void TMapView::DrawPlainMap()
         *layer = QPixmap(size() * ratio);
         layer->setDevicePixelRatio(ratio);
     }
-    plainFills.fill(palette().color(QPalette::Base));
+    DrawFills();
     plainLines.fill(Qt::transparent);
-
-    QPainter fills(&plainFills);
-    fills.setRenderHint(QPainter::Antialiasing);
-    fills.setTransform(toView);
-    for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
-        fills.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
 
     QPainter lines(&plainLines);
     lines.setRenderHint(QPainter::Antialiasing);
@@ -208,6 +204,38 @@ void TMapView::DrawPlainMap()
         DrawName(lines, name,
                  centre - QPointF(metrics.horizontalAdvance(name) / 2, -metrics.capHeight() / 2));
     }
+}
+
+// The cantons in their colours, or each commune as its fill says.
+void TMapView::DrawFills()
+{
+    plainFills.fill(palette().color(QPalette::Base));
+    QPainter fills(&plainFills);
+    fills.setRenderHint(QPainter::Antialiasing);
+    fills.setTransform(toView);
+    if (communeFills.empty()) {
+        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
+            fills.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+        return;
+    }
+    // The hatch keeps its pixel spacing at any scale of the map.
+    QBrush hatch = CommuneHatch();
+    hatch.setTransform(toView.inverted());
+    for (std::size_t commune = 0; commune < communeFills.size(); ++commune) {
+        const QPainterPath area = CommuneArea(static_cast<std::int32_t>(commune));
+        fills.fillPath(area, communeFills[commune].Ground);
+        if (communeFills[commune].Hatched)
+            fills.fillPath(area, hatch);
+    }
+}
+
+void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
+{
+    Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    communeFills = std::move(fills);
+    if (!plainFills.isNull())
+        DrawFills();
+    update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)

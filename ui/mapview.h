@@ -15,6 +15,15 @@
 #include <optional>
 #include <vector>
 
+// How the plain map fills one commune: a ground colour and, for those set apart, a hatch over it.
+struct TCommuneFill {
+    QColor Ground;
+    bool Hatched = false;
+};
+
+// The hatch over a commune set apart, also for a legend to show.
+QBrush CommuneHatch();
+
 // The direction of an arrow key; none for another key.
 std::optional<TMapDirection> ArrowDirection(int key);
 
@@ -28,6 +37,9 @@ public:
     const TCommuneMap &Map() const { return map; }
     const TMapMarks &Marks() const { return marks; }
     void SetMarks(const TMapMarks &newMarks);
+    // Fills each commune of the map as given, in the order of its communes, in place of the
+    // cantons' colours; none given brings the cantons' colours back.
+    void SetCommuneFills(std::vector<TCommuneFill> fills);
     // The tooltip for the commune pointed at; an empty text shows none.
     void SetTipText(std::function<QString(std::int32_t commune)> tipText);
     // From the map's metres to this widget's pixels.
@@ -59,6 +71,7 @@ private:
     // Whether there was a tip to show.
     bool ShowTip(std::int32_t commune, QPoint globalPosition);
     void DrawPlainMap();
+    void DrawFills();
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
     void DrawMarkedName(QPainter &painter) const;
@@ -76,6 +89,7 @@ private:
     QTransform toView;
     QTransform toMap;
     TMapMarks marks;
+    std::vector<TCommuneFill> communeFills;
     std::function<QString(std::int32_t)> tipTextOf;
     std::int32_t selected = -1;
 };
