@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -165,6 +166,7 @@ private slots:
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
     void mainWindowArrowsStayWithTheControlsOutsideMapQuestions();
+    void menuBarKeepsItsArrowsDuringAMapQuestion();
     void mapCommandKeepsTheMapDuringAMapQuiz();
     void mapQuizAsksOnlyCommunesOnTheMap();
     void screenReaderMeetsAListOfTheCommunes();
@@ -631,6 +633,26 @@ void TestMap::mainWindowArrowsStayWithTheControlsOutsideMapQuestions()
     QCOMPARE(MapView()->Marks().Outlined, -1);
     QTest::keyClick(cantons, Qt::Key_Return); // the list takes it, as without the map
     QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+}
+
+void TestMap::menuBarKeepsItsArrowsDuringAMapQuestion()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+    Click(QuestionButton());
+    QMenuBar *menuBar = fTarvo1->menuBar();
+    QTest::keyClick(QuestionButton(), Qt::Key_Alt); // the menu bar takes the keys
+    QCOMPARE(QApplication::focusWidget(), menuBar);
+    QAction *first = menuBar->activeAction();
+    QVERIFY(first);
+    QTest::keyClick(menuBar, Qt::Key_Right);
+    QVERIFY(menuBar->activeAction() != first);
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+    QTest::keyClick(menuBar, Qt::Key_Escape); // and gives them back
+    QTRY_COMPARE(QApplication::focusWidget(), QuestionButton());
+    QTest::keyClick(QuestionButton(), Qt::Key_Right);
+    QVERIFY(MapView()->Marks().Outlined >= 0);
 }
 
 void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()
