@@ -16,7 +16,9 @@
 #include "tarvo1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
@@ -36,6 +38,7 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     // While a map question waits the keys play it from the main window too, where they stay.
     mainWindowArrows = OnArrowKeys(
         main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
+    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowArrows);
     main->installEventFilter(this);
     FollowQuestion();
 }
@@ -132,9 +135,16 @@ void TMapController::QuizFinished() { mapQuizRuns = false; }
 
 void TMapController::FollowQuestion()
 {
-    for (QShortcut *arrow : std::as_const(mainWindowArrows))
-        arrow->setEnabled(ChoosingOnMap());
+    EnableMainWindowArrows();
     ShowState();
+}
+
+// The menu bar, once it has the keys, moves between its menus by them.
+void TMapController::EnableMainWindowArrows()
+{
+    const bool enabled = ChoosingOnMap() && !qobject_cast<QMenuBar *>(QApplication::focusWidget());
+    for (QShortcut *arrow : std::as_const(mainWindowArrows))
+        arrow->setEnabled(enabled);
 }
 
 bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }

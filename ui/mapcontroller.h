@@ -52,6 +52,7 @@ private:
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
     void FollowQuestion();
+    void EnableMainWindowArrows();
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
@@ -61,7 +62,8 @@ private:
     TKnowledgeLayer *knowledge = nullptr; // made with the window
     // Made with the window, once the map has been read.
     std::optional<TCommuneLink> link;
-    // The main window's arrow keys, which choose on the map while a map question waits.
+    // The main window's arrow keys, which choose on the map while a map question waits and
+    // the menu bar does not have the keys.
     QList<QShortcut *> mainWindowArrows;
     std::int32_t quizKind = 0;
     bool mapQuizRuns = false; // from its quiz command to its verdict
