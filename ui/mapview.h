@@ -5,6 +5,7 @@
 #include "communemap.h"
 #include "mapmarks.h"
 
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTransform>
@@ -26,6 +27,14 @@ QBrush CommuneHatch();
 
 // The direction of an arrow key; none for another key.
 std::optional<TMapDirection> ArrowDirection(int key);
+
+// A name shaped once, for the times it is drawn.
+struct TShapedName {
+    QGlyphRun Glyphs;
+    double Width = 0;
+    double CapHeight = 0;
+    QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
+};
 
 class TMapView : public QWidget {
     Q_OBJECT
@@ -70,11 +79,15 @@ private:
     std::int32_t CommuneAt(QPointF position) const;
     // Whether there was a tip to show.
     bool ShowTip(std::int32_t commune, QPoint globalPosition);
-    void DrawPlainMap();
-    void DrawFills();
+    QSize DeviceSize() const;
+    bool KeepsPictures() const;
+    void PrepareDrawing();
+    void DrawFills(QPainter &painter) const;
+    void DrawLinesAndNames(QPainter &painter) const;
+    QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    void DrawMarkedName(QPainter &painter) const;
+    void DrawMarkedName(QPainter &painter);
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -82,10 +95,16 @@ private:
     // The map with as many points as the widget's size can show.
     std::optional<TCommuneMap> drawn;
     std::vector<QPainterPath> cantonAreas;
-    // The plain map at the widget's size, drawn again only when that changes: the fills, and
-    // over the marks' fills the borders and canton names on a clear ground.
+    // The size in device pixels that the drawing was prepared for.
+    QSize preparedSize;
+    // The plain map at the widget's size, while that is not too large: the fills, over the
+    // marks' fills the borders and canton names on a clear ground, and both together.
     QPixmap plainFills;
     QPixmap plainLines;
+    QPixmap plainMap;
+    std::vector<TShapedName> cantonNames;
+    TShapedName markedName;
+    std::int32_t markedNameOf = -1; // the commune whose name markedName is
     QTransform toView;
     QTransform toMap;
     TMapMarks marks;

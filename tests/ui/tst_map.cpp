@@ -150,6 +150,7 @@ private slots:
 
     void mapWindowIsMadeOnlyWhenAskedFor();
     void mapKeepsTheCountrysProportions();
+    void largeMapShowsItsMarks();
     void cantonQuizMarksOnlyAfterTheAnswer_data();
     void cantonQuizMarksOnlyAfterTheAnswer();
     void coatOfArmsAnswerMarksTheCanton();
@@ -287,6 +288,24 @@ void TestMap::cantonQuizMarksOnlyAfterTheAnswer()
     QVERIFY(MapView()->Marks().Commune >= 0);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
     VerifyNoMark();
+}
+
+// Beyond a few million pixels the map keeps no pictures and is drawn afresh at every paint,
+// the marks' fills under the borders as in the pictures.
+void TestMap::largeMapShowsItsMarks()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->resize(2400, 2000);
+    QTRY_COMPARE(MapWindow()->size(), QSize(2400, 2000));
+    Click(QuestionButton());
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    Click(QuestionButton()); // no canton chosen: wrong
+    QCOMPARE(FeedbackColour(), Red);
+    const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    VerifyFilled(commune, Red);
+    // The borders inside the commune's canton are drawn over the fill.
+    QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
 }
 
 void TestMap::coatOfArmsAnswerMarksTheCanton()
