@@ -35,13 +35,16 @@ const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLite
 // The feedback line's character height.
 constexpr int FeedbackPixelSize = 15;
 
-// A palette that sets the background alone resolves every other role, and an empty one all of
-// them, against the palette the edit has without us, so it follows the desktop's theme.
+// A palette that sets the background and its text alone resolves every other role, and an
+// empty one all of them, against the palette the edit has without us, so it follows the
+// desktop's theme. A dark theme's light text would not stand out on the marks' colours.
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
     QPalette palette;
-    if (color.isValid())
+    if (color.isValid()) {
         palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Text, TextColourOn(color));
+    }
     edit->setPalette(palette);
 }
 
@@ -103,7 +106,8 @@ TfTarvo1::~TfTarvo1() = default;
 
 TLearnCommands TfTarvo1::Commands() const
 {
-    return {ui->mLearnMap, ui->mLearnMapQuiz, ui->mLearnResults, ui->mLearnRepeat, ui->btQuestion};
+    return {ui->mLearnMap,    ui->mLearnMapQuiz,  ui->mLearnResults,
+            ui->mLearnRepeat, ui->mLearnProgress, ui->btQuestion};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -208,7 +212,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
         list->setVisible(list == answerList);
     if (answerList) {
         answerList->setCurrentIndex(0);
-        // Screen readers on Linux name a list by its label.
+        // The label's access letter reaches the list, also one that Tab skips; screen readers on
+        // Linux name a list by its label.
         ui.Label1->setBuddy(answerList);
     }
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
