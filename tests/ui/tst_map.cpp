@@ -294,9 +294,12 @@ void TestMap::largeMapShowsItsMarks()
     QTRY_COMPARE(MapWindow()->size(), QSize(2400, 2000));
     Click(QuestionButton());
     const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
-    Click(QuestionButton()); // no canton chosen: wrong
-    QCOMPARE(FeedbackColour(), Red);
     const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    // Another canton than the commune's: the list's first one is right for one question in 12.
+    const int canton = int(CantonList().indexOf(QString::fromStdString(commune.Canton)));
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"), (canton + 1) % 12);
+    Click(QuestionButton());
+    QCOMPARE(FeedbackColour(), Red);
     VerifyFilled(commune, Red);
     // The borders inside the commune's canton are drawn over the fill.
     QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
