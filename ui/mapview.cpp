@@ -355,6 +355,8 @@ void TMapView::FillMarks(QPainter &painter) const
         painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
     if (marks.Commune >= 0)
         painter.fillPath(CommuneArea(marks.Commune), markColour);
+    if (marks.Asked >= 0)
+        painter.fillPath(CommuneArea(marks.Asked), SelectionColour);
     painter.resetTransform();
 }
 
