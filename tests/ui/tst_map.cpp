@@ -29,12 +29,6 @@ namespace {
 const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
 
-QByteArray ShippedData()
-{
-    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
-    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
-}
-
 QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
 TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
 QAction *Command(const char *name) { return MainControl<QAction>(name); }
@@ -300,9 +294,12 @@ void TestMap::largeMapShowsItsMarks()
     QTRY_COMPARE(MapWindow()->size(), QSize(2400, 2000));
     Click(QuestionButton());
     const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
-    Click(QuestionButton()); // no canton chosen: wrong
-    QCOMPARE(FeedbackColour(), Red);
     const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    // Another canton than the commune's: the list's first one is right for one question in 12.
+    const int canton = int(CantonList().indexOf(QString::fromStdString(commune.Canton)));
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"), (canton + 1) % 12);
+    Click(QuestionButton());
+    QCOMPARE(FeedbackColour(), Red);
     VerifyFilled(commune, Red);
     // The borders inside the commune's canton are drawn over the fill.
     QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
