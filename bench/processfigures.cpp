@@ -2,6 +2,7 @@
 #include "processfigures.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,4 +59,10 @@ long PeakResidentKiB()
     status[length] = '\0';
     const char *peak = std::strstr(status, "\nVmHWM:");
     return peak ? std::strtol(peak + 7, nullptr, 10) : -1;
+}
+
+long MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
 }
