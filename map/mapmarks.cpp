@@ -24,14 +24,19 @@ TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegi
         return showing;
     }
     marks.Commune = link.RegionOf(judged.Entry);
-    if (marks.Commune >= 0) {
-        const TMapRegion &commune = Region(link.Map().Communes(), marks.Commune);
-        showing.Description = MarkDescription(commune.Name, commune.Canton);
-        if (judged.Kind != MapQuiz)
-            marks.StressedCanton = link.OutlineAround(marks.Commune);
-    }
     if (judged.Kind == MapQuiz && !judged.Correct)
         marks.Outlined = chosenRegion;
+    if (marks.Commune < 0)
+        return showing;
+    const TMapRegion &commune = Region(link.Map().Communes(), marks.Commune);
+    if (judged.Kind != MapQuiz) {
+        showing.Description = MarkDescription(commune.Name, commune.Canton);
+        marks.StressedCanton = link.OutlineAround(marks.Commune);
+    } else {
+        // The learner answered on the map: it says the verdict where their focus is.
+        showing.Description =
+            MapVerdictDescription(judged.Correct, commune.Name, commune.Canton, judged.Given);
+    }
     return showing;
 }
 
@@ -41,5 +46,14 @@ TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map) 
         return showing;
     showing.Marks.Outlined = chosenRegion;
     showing.Description = SelectionDescription(Region(map.Communes(), chosenRegion).Name);
+    return showing;
+}
+
+TMapShowing AskedShowing(std::int32_t askedRegion) {
+    TMapShowing showing;
+    if (askedRegion < 0)
+        return showing;
+    showing.Marks.Asked = askedRegion;
+    showing.Description = AskedDescription();
     return showing;
 }

@@ -15,6 +15,7 @@ struct TMapMarks {
     std::int32_t StressedCanton = -1; // its border drawn stronger
     bool Right = false;               // the mark's colour: the feedback line's lime, or its red
     std::int32_t Outlined = -1;       // outlined in a colour that is no mark's: a selection
+    std::int32_t Asked = -1; // filled in the selection's colour, unnamed: the name quiz's question
 };
 
 struct TMapShowing {
@@ -24,9 +25,13 @@ struct TMapShowing {
 
 // An answer's mark: the commune asked, with its canton's border stressed (not in the map quiz,
 // whose question did not name the canton), or in kind 4 the canton asked. A wrong map-quiz
-// answer also keeps the region chosen for it (-1 for none) outlined.
+// answer also keeps the region chosen for it (-1 for none) outlined. The description says
+// what is marked; after a map-quiz answer, the verdict.
 TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegion,
                           const TCommuneLink &link);
+
+// The region a waiting name-quiz question asks for, filled; its name is told nowhere.
+TMapShowing AskedShowing(std::int32_t askedRegion);
 
 // The region chosen for a waiting map-quiz question outlined; nothing for -1.
 TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fsrs.h"
+#include "itemcard.h"
 
 #include <QDate>
 #include <QTimeZone>
@@ -16,13 +17,6 @@
 struct TProgressKind {
     std::int32_t Kind = 0;
     std::int32_t Items = 0;
-};
-
-// One item's card: the kind it is asked in and its name, as the store keeps them.
-struct TItemCard {
-    std::int32_t Kind = 0;
-    std::string Item;
-    TCard Card;
 };
 
 // How many answers of a kind there are, and how many of them were right.

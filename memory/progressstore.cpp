@@ -200,8 +200,8 @@ TCard CardOf(const QSqlQuery &query, int first) {
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-std::vector<TStoredCard> StoredCards(QSqlQuery &query) {
-    std::vector<TStoredCard> cards;
+std::vector<TItemCard> StoredCards(QSqlQuery &query) {
+    std::vector<TItemCard> cards;
     while (query.next())
         cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
     return cards;
@@ -423,7 +423,7 @@ bool TProgressStore::Record(const TAnswerRecord &answer) {
     return true;
 }
 
-std::vector<TStoredCard> TProgressStore::DueCards(TMilliseconds now) const {
+std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
     if (!database)
         return {};
     QSqlQuery query(database->Database());
@@ -435,7 +435,7 @@ std::vector<TStoredCard> TProgressStore::DueCards(TMilliseconds now) const {
     return StoredCards(query);
 }
 
-std::vector<TStoredCard> TProgressStore::Cards() const {
+std::vector<TItemCard> TProgressStore::Cards() const {
     if (!database)
         return {};
     QSqlQuery query(database->Database());
@@ -443,4 +443,32 @@ std::vector<TStoredCard> TProgressStore::Cards() const {
     query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
                QStringLiteral(" FROM card ORDER BY kind, item"));
     return StoredCards(query);
+}
+
+std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
+    if (!database)
+        return {};
+    QSqlQuery query(database->Database());
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT kind, COUNT(*), SUM(correct) FROM review GROUP BY kind"));
+    std::vector<TAnswerTally> tallies;
+    while (query.next())
+        tallies.push_back({query.value(0).toInt(), query.value(1).toLongLong(),
+                           query.value(2).toLongLong()});
+    return tallies;
+}
+
+std::vector<TAnsweredAt> TProgressStore::AnswersSince(TMilliseconds from) const {
+    if (!database)
+        return {};
+    QSqlQuery query(database->Database());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
+    query.bindValue(QStringLiteral(":from"), qint64(from));
+    query.exec();
+    std::vector<TAnsweredAt> answers;
+    while (query.next())
+        answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+    return answers;
 }

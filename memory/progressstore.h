@@ -3,6 +3,8 @@
 #pragma once
 
 #include "fsrs.h"
+#include "itemcard.h"
+#include "progressfigures.h"
 
 #include <QString>
 
@@ -21,13 +23,6 @@ struct TAnswerRecord {
     bool Correct = false;
     TMilliseconds AnsweredAt = 0;
     std::int64_t TookMs = 0; // from asking to answering
-};
-
-// One item's card as stored.
-struct TStoredCard {
-    std::int32_t Kind = 0;
-    std::string Item;
-    TCard Card;
 };
 
 // What is wrong with the store, when something is.
@@ -72,14 +67,19 @@ public:
     bool Recording() const { return recording; }
     bool SetRecording(bool on);
 
+    // The answers of each kind that has any, and how many of them were right.
+    std::vector<TAnswerTally> AnswerTallies() const;
+    // When each answer from the time on was given, and whether it was right.
+    std::vector<TAnsweredAt> AnswersSince(TMilliseconds from) const;
+
     // Adds the answer and updates its item's card, in one transaction. False (and Fault()
     // Unwritable) when it cannot be stored; then nothing of it is.
     bool Record(const TAnswerRecord &answer);
 
     // The cards due at the time, the earliest first (ties by kind, then name).
-    std::vector<TStoredCard> DueCards(TMilliseconds now) const;
+    std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
-    std::vector<TStoredCard> Cards() const;
+    std::vector<TItemCard> Cards() const;
 
 private:
     bool Create();

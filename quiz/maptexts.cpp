@@ -19,3 +19,19 @@ std::string MarkDescription(const std::string &commune, const std::string &canto
 std::string SelectionDescription(const std::string &commune) {
     return "Ausgewielt: " + commune + ".";
 }
+
+std::string AskedDescription() {
+    return "Gefrot: déi blo Gemeng.";
+}
+
+std::string CommuneStatus(const TTownship &township, const std::string &groupSeparator) {
+    return township.Name + ": Kanton " + township.Canton + ", Wahlbezierk " + township.Ward + ", " +
+           FormatPopulation(township.Inhabitants, groupSeparator) + " Awunner";
+}
+
+std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
+                                  const std::string &chosen) {
+    const std::string verdict =
+        (right ? "Richteg: " : "Falsch: ") + commune + ", Kanton " + canton + ".";
+    return right || chosen.empty() ? verdict : verdict + " " + SelectionDescription(chosen);
+}

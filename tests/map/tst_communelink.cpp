@@ -39,13 +39,14 @@ TCantonNames Cantons() {
 }
 
 TJudgedQuestion Judged(std::int32_t kind, std::int32_t entry, const std::string &question,
-                       bool correct) {
+                       bool correct, const std::string &given) {
     TJudgedQuestion judged;
     judged.Kind = kind;
     judged.Number = 1;
     judged.Entry = entry;
     judged.Question = question;
     judged.Correct = correct;
+    judged.Given = given;
     return judged;
 }
 
@@ -59,6 +60,7 @@ private slots:
     void answerShowing_data();
     void answerShowing();
     void selectionShowing();
+    void askedShowing();
 };
 
 void TestCommuneLink::linksTheTableAndTheMapBothWays() {
@@ -113,13 +115,16 @@ void TestCommuneLink::answerShowing_data() {
                                          << -1 << -1 << QStringLiteral("Markéiert: Kanton Ënnen.");
     QTest::newRow("coat of arms, canton off the map")
         << EmblemQuiz << 1 << "Bausch" << true << -1 << -1 << -1 << -1 << -1 << QString();
-    // The map quiz stresses no canton, and a wrong answer keeps its choice outlined.
+    // The map quiz stresses no canton, keeps a wrong answer's choice outlined and says the
+    // verdict, as the feedback line does.
     QTest::newRow("map quiz, right") << MapQuiz << 2 << "Mëtt" << true << 1 << 1 << -1 << -1 << -1
-                                     << QStringLiteral("Markéiert: Mëtt, Kanton Ënnen.");
+                                     << QStringLiteral("Richteg: Mëtt, Kanton Ënnen.");
     QTest::newRow("map quiz, wrong")
-        << MapQuiz << 0 << "Ost" << false << 0 << 2 << -1 << -1 << 0 << ostMarked;
+        << MapQuiz << 0 << "Ost" << false << 0 << 2 << -1 << -1 << 0
+        << QStringLiteral("Falsch: Ost, Kanton Uewen. Ausgewielt: West.");
     QTest::newRow("map quiz, nothing chosen")
-        << MapQuiz << 0 << "Ost" << false << -1 << 2 << -1 << -1 << -1 << ostMarked;
+        << MapQuiz << 0 << "Ost" << false << -1 << 2 << -1 << -1 << -1
+        << QStringLiteral("Falsch: Ost, Kanton Uewen.");
 }
 
 void TestCommuneLink::answerShowing() {
@@ -130,8 +135,11 @@ void TestCommuneLink::answerShowing() {
     QFETCH(int, chosen);
     const TCommuneMap map(RowMap);
     const TCommuneLink link(Table(), Cantons(), map);
+    // The map quiz gives the name of the region chosen.
+    const std::string given =
+        kind == MapQuiz && chosen >= 0 ? map.Communes()[static_cast<std::size_t>(chosen)].Name : "";
     const TMapShowing showing =
-        AnswerShowing(Judged(kind, entry, question.toStdString(), correct), chosen, link);
+        AnswerShowing(Judged(kind, entry, question.toStdString(), correct, given), chosen, link);
     QTEST(showing.Marks.Commune, "commune");
     QTEST(showing.Marks.Canton, "canton");
     QTEST(showing.Marks.StressedCanton, "stressed");
@@ -150,6 +158,17 @@ void TestCommuneLink::selectionShowing() {
     const TMapShowing none = SelectionShowing(-1, map);
     QCOMPARE(none.Marks.Outlined, -1);
     QCOMPARE(none.Description, std::string());
+}
+
+// The name quiz's question fills its commune and tells a screen reader no name.
+void TestCommuneLink::askedShowing() {
+    const TMapShowing asked = AskedShowing(2);
+    QCOMPARE(asked.Marks.Asked, 2);
+    QCOMPARE(asked.Marks.Commune, -1);
+    QCOMPARE(asked.Marks.Outlined, -1);
+    QCOMPARE(QString::fromStdString(asked.Description), QStringLiteral("Gefrot: déi blo Gemeng."));
+    QCOMPARE(AskedShowing(-1).Marks.Asked, -1);
+    QCOMPARE(AskedShowing(-1).Description, std::string());
 }
 
 QTEST_APPLESS_MAIN(TestCommuneLink)

@@ -133,7 +133,7 @@ void TestProgressStore::recordsAnAnswerAndItsCard() {
                           "1773490260000|4|Dikrech|Dikrech|1|3|1234"}));
     const TCard expected =
         ReviewCard(ReviewCard(TCard(), TRating::Good, Noon), TRating::Again, Noon + 10 * Minute);
-    const std::vector<TStoredCard> cards = store.Cards();
+    const std::vector<TItemCard> cards = store.Cards();
     QCOMPARE(cards.size(), std::size_t(2));
     QCOMPARE(cards[0].Kind, 1);
     QCOMPARE(cards[0].Item, std::string("Ettelbréck"));
@@ -160,7 +160,7 @@ void TestProgressStore::keepsNamesByteForByte() {
     }
     TProgressStore store;
     QVERIFY(store.OpenExisting());
-    const std::vector<TStoredCard> cards = store.Cards();
+    const std::vector<TItemCard> cards = store.Cards();
     QCOMPARE(cards.size(), std::size_t(1));
     QCOMPARE(cards[0].Item, name);
     QCOMPARE(cards[0].Card.Reps, 2);
@@ -182,7 +182,7 @@ void TestProgressStore::givesTheDueCardsEarliestFirst() {
     QVERIFY(store.Record(Answer(1, "Wolz", false, Noon + 30 * Minute)));
     const auto due = [&store](TMilliseconds now) {
         QStringList items;
-        for (const TStoredCard &card : store.DueCards(now))
+        for (const TItemCard &card : store.DueCards(now))
             items << QString::number(card.Kind) + QString::fromStdString(card.Item);
         return items;
     };

@@ -10,6 +10,8 @@ private slots:
     void communeFacts_data();
     void communeFacts();
     void descriptions();
+    void mapVerdicts_data();
+    void mapVerdicts();
 };
 
 void TestMapTexts::communeFacts_data() {
@@ -45,6 +47,30 @@ void TestMapTexts::descriptions() {
              QByteArray("Markéiert: Kanton Iechternach."));
     QCOMPARE(QByteArray::fromStdString(SelectionDescription("Bech")),
              QByteArray("Ausgewielt: Bech."));
+    QCOMPARE(QByteArray::fromStdString(AskedDescription()), QByteArray("Gefrot: déi blo Gemeng."));
+    const TTownship eschSauer{"Esch-Sauer", "Wolz", "Norden", 2900};
+    QCOMPARE(QByteArray::fromStdString(CommuneStatus(eschSauer, ".")),
+             QByteArray("Esch-Sauer: Kanton Wolz, Wahlbezierk Norden, 2.900 Awunner"));
+}
+
+void TestMapTexts::mapVerdicts_data() {
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("verdict");
+    QTest::newRow("right") << true << QByteArray("Bech")
+                           << QByteArray("Richteg: Bech, Kanton Iechternach.");
+    QTest::newRow("wrong") << false << QByteArray("Wolz")
+                           << QByteArray("Falsch: Bech, Kanton Iechternach. Ausgewielt: Wolz.");
+    QTest::newRow("nothing chosen")
+        << false << QByteArray() << QByteArray("Falsch: Bech, Kanton Iechternach.");
+}
+
+void TestMapTexts::mapVerdicts() {
+    QFETCH(bool, right);
+    QFETCH(QByteArray, chosen);
+    QTEST(QByteArray::fromStdString(
+              MapVerdictDescription(right, "Bech", "Iechternach", chosen.toStdString())),
+          "verdict");
 }
 
 QTEST_APPLESS_MAIN(TestMapTexts)

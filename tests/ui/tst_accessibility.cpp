@@ -48,6 +48,7 @@ private slots:
     void everyMenuItemIsNamed();
     void feedbackAndDialogTextsAreReadable();
     void pickerPicturesAreReachableButAnonymous();
+    void windowsBesideTheQuizAreWindows();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -170,6 +171,20 @@ void TestAccessibility::pickerPicturesAreReachableButAnonymous()
     Click(MainControl<QPushButton>("btEmblem"));
     QVERIFY(checked);
     QVERIFY(!fEmblems->Chosen.empty());
+}
+
+// A screen reader announces the map and the results as windows, as it does the main window.
+void TestAccessibility::windowsBesideTheQuizAreWindows()
+{
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    ChooseMenu(fTarvo1, "mLearn", "mLearnResults");
+    for (const char *window : {"fMap", "fResults"}) {
+        QAccessibleInterface *accessible = Accessible(MainControl<QWidget>(window));
+        QVERIFY2(accessible->role() == QAccessible::Window, window);
+    }
+    QCOMPARE(Accessible(fTarvo1)->role(), QAccessible::Window);
+    QCOMPARE(Accessible(MainControl<QWidget>("fMap"))->text(QAccessible::Name),
+             QStringLiteral("Kaart vu Lëtzebuerg"));
 }
 
 QTEST_MAIN(TestAccessibility)

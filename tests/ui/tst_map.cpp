@@ -1,10 +1,13 @@
 // Window tests of the map: opening it, the marks after answers of every kind, tooltips, and
 // whole map quizzes played by clicks and by arrow keys.
+#include "mapaccessible.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "quizrules.h"
 #include "windowtestkit.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -24,12 +28,6 @@ namespace {
 
 const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
-
-QByteArray ShippedData()
-{
-    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
-    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
-}
 
 QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
 TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
@@ -114,6 +112,27 @@ QString TooltipAt(std::int32_t commune)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+QAccessibleInterface *MapAccessible() { return QAccessible::queryAccessibleInterface(MapView()); }
+
+// The screen reader's entry for the commune in the map's list.
+QAccessibleInterface *EntryOf(std::int32_t commune)
+{
+    QAccessibleInterface *list = MapAccessible();
+    for (int entry = 0; entry < list->childCount(); ++entry)
+        if (list->child(entry)->text(QAccessible::Name) == CommuneName(commune))
+            return list->child(entry);
+    return nullptr;
+}
+
+QStringList EntryDescriptions()
+{
+    QStringList descriptions;
+    QAccessibleInterface *list = MapAccessible();
+    for (int entry = 0; entry < list->childCount(); ++entry)
+        descriptions << list->child(entry)->text(QAccessible::Description);
+    return descriptions;
+}
+
 } // namespace
 
 class TestMap : public QObject {
@@ -125,6 +144,7 @@ private slots:
 
     void mapWindowIsMadeOnlyWhenAskedFor();
     void mapKeepsTheCountrysProportions();
+    void largeMapShowsItsMarks();
     void cantonQuizMarksOnlyAfterTheAnswer_data();
     void cantonQuizMarksOnlyAfterTheAnswer();
     void coatOfArmsAnswerMarksTheCanton();
@@ -140,8 +160,14 @@ private slots:
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
     void mainWindowArrowsStayWithTheControlsOutsideMapQuestions();
+    void menuBarKeepsItsArrowsDuringAMapQuestion();
     void mapCommandKeepsTheMapDuringAMapQuiz();
     void mapQuizAsksOnlyCommunesOnTheMap();
+    void screenReaderMeetsAListOfTheCommunes();
+    void screenReaderFollowsTheMapQuizSelection();
+    void screenReaderHearsTheVerdictOnTheMap_data();
+    void screenReaderHearsTheVerdictOnTheMap();
+    void keyboardReachesTheFactsBetweenQuestions();
 
 private:
     void Start(const QByteArray &data);
@@ -256,6 +282,27 @@ void TestMap::cantonQuizMarksOnlyAfterTheAnswer()
     QVERIFY(MapView()->Marks().Commune >= 0);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
     VerifyNoMark();
+}
+
+// Beyond a few million pixels the map keeps no pictures and is drawn afresh at every paint,
+// the marks' fills under the borders as in the pictures.
+void TestMap::largeMapShowsItsMarks()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->resize(2400, 2000);
+    QTRY_COMPARE(MapWindow()->size(), QSize(2400, 2000));
+    Click(QuestionButton());
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    // Another canton than the commune's: the list's first one is right for one question in 12.
+    const int canton = int(CantonList().indexOf(QString::fromStdString(commune.Canton)));
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"), (canton + 1) % 12);
+    Click(QuestionButton());
+    QCOMPARE(FeedbackColour(), Red);
+    VerifyFilled(commune, Red);
+    // The borders inside the commune's canton are drawn over the fill.
+    QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
 }
 
 void TestMap::coatOfArmsAnswerMarksTheCanton()
@@ -401,8 +448,10 @@ void TestMap::wholeMapQuizPlayedByClicks()
         if (question < 2)
             VerifyFilled(Map().Communes()[static_cast<std::size_t>(asked)],
                          answerRight ? Lime : Red);
+        // The map says the verdict too, for a learner whose focus is on it.
         QCOMPARE(MapView()->accessibleDescription(),
-                 QString::fromStdString(MarkDescription(township.Name, township.Canton)));
+                 QString::fromStdString(MapVerdictDescription(
+                     answerRight, township.Name, township.Canton, judged.back().Given)));
         QCOMPARE(ScoreColumn(), ExpectedScore(question + 1, right));
         QCOMPARE(verdict->seen, question == answers.size() - 1);
     }
@@ -583,6 +632,26 @@ void TestMap::mainWindowArrowsStayWithTheControlsOutsideMapQuestions()
     QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
 }
 
+void TestMap::menuBarKeepsItsArrowsDuringAMapQuestion()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+    Click(QuestionButton());
+    QMenuBar *menuBar = fTarvo1->menuBar();
+    QTest::keyClick(QuestionButton(), Qt::Key_Alt); // the menu bar takes the keys
+    QCOMPARE(QApplication::focusWidget(), menuBar);
+    QAction *first = menuBar->activeAction();
+    QVERIFY(first);
+    QTest::keyClick(menuBar, Qt::Key_Right);
+    QVERIFY(menuBar->activeAction() != first);
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+    QTest::keyClick(menuBar, Qt::Key_Escape); // and gives them back
+    QTRY_COMPARE(QApplication::focusWidget(), QuestionButton());
+    QTest::keyClick(QuestionButton(), Qt::Key_Right);
+    QVERIFY(MapView()->Marks().Outlined >= 0);
+}
+
 void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()
 {
     Start(ShippedData());
@@ -614,6 +683,141 @@ void TestMap::mapQuizAsksOnlyCommunesOnTheMap()
     Click(QuestionButton());
     QCOMPARE(EditText("edQuestions"), QStringLiteral("1"));
     QCOMPARE(EditText("edQuestion"), QStringLiteral("Bech"));
+}
+
+void TestMap::screenReaderMeetsAListOfTheCommunes()
+{
+    Start(ShippedData());
+    OpenMap();
+    QAccessibleInterface *list = MapAccessible();
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Kaart vu Lëtzebuerg"));
+    QCOMPARE(list->childCount(), 100);
+    // In alphabetical order: the map's own order groups the communes by canton.
+    QStringList names;
+    for (int entry = 0; entry < list->childCount(); ++entry) {
+        QAccessibleInterface *commune = list->child(entry);
+        QCOMPARE(commune->role(), QAccessible::ListItem);
+        QCOMPARE(commune->parent(), list);
+        QCOMPARE(list->indexOfChild(commune), entry);
+        names << commune->text(QAccessible::Name);
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    QCOMPARE(names, sorted);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 100);
+    const std::int32_t commune = CommuneNamed(QStringLiteral("Wolz"));
+    QCOMPARE(list->childAt(MapView()->mapToGlobal(PointOf(commune)).x(),
+                           MapView()->mapToGlobal(PointOf(commune)).y()),
+             EntryOf(commune));
+    QVERIFY(EntryOf(commune)->rect().contains(MapView()->mapToGlobal(PointOf(commune))));
+
+    // During a question nothing below the map tells a commune's canton.
+    Click(QuestionButton());
+    QCOMPARE(EntryDescriptions(), QStringList(100, QString()));
+    QCOMPARE(list->text(QAccessible::Description), QString());
+}
+
+void TestMap::screenReaderFollowsTheMapQuizSelection()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    Click(QuestionButton());
+    QCOMPARE(MapAccessible()->focusChild(), nullptr);
+    MapWindow()->activateWindow();
+    MapView()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+    QTRY_VERIFY(MapView()->hasFocus());
+    QTest::keyClick(MapView(), Qt::Key_Right);
+    const std::int32_t chosen = MapView()->Marks().Outlined;
+    QVERIFY(chosen >= 0);
+    QAccessibleInterface *entry = EntryOf(chosen);
+    QVERIFY(entry->state().selected);
+    QVERIFY(entry->state().focused);
+    QCOMPARE(MapAccessible()->focusChild(), entry);
+    QCOMPARE(entry->text(QAccessible::Description), QString()); // a question waits
+    const int index = MapAccessible()->indexOfChild(entry);
+    using TEvents = std::vector<std::pair<QAccessible::Event, int>>;
+    QCOMPARE(MapSelectionEvents(MapView(), chosen),
+             TEvents({{QAccessible::Selection, index}, {QAccessible::Focus, index}}));
+    fTarvo1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    QTRY_VERIFY(!MapView()->hasFocus());
+    QCOMPARE(MapSelectionEvents(MapView(), chosen), TEvents({{QAccessible::Selection, index}}));
+
+    // A screen reader's press chooses as a click does.
+    const std::int32_t other = (chosen + 1) % 100;
+    EntryOf(other)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(MapView()->Marks().Outlined, other);
+    QVERIFY(EntryOf(other)->state().selected);
+    QVERIFY(!entry->state().selected);
+}
+
+void TestMap::screenReaderHearsTheVerdictOnTheMap_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right") << true;
+    QTest::newRow("wrong") << false;
+}
+
+void TestMap::screenReaderHearsTheVerdictOnTheMap()
+{
+    QFETCH(bool, right);
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    Click(QuestionButton());
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    const std::int32_t chosen = right ? asked : (asked + 1) % 100;
+    ClickCommune(chosen);
+    Click(QuestionButton());
+    const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    const QString verdict =
+        right
+            ? QStringLiteral("Richteg: %1, Kanton %2.")
+                  .arg(QString::fromStdString(commune.Name), QString::fromStdString(commune.Canton))
+            : QStringLiteral("Falsch: %1, Kanton %2. Ausgewielt: %3.")
+                  .arg(QString::fromStdString(commune.Name), QString::fromStdString(commune.Canton),
+                       CommuneName(chosen));
+    QCOMPARE(MapAccessible()->text(QAccessible::Description), verdict);
+    QCOMPARE(EditText("edEval").startsWith(QStringLiteral("Falsch!")), !right);
+}
+
+void TestMap::keyboardReachesTheFactsBetweenQuestions()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->activateWindow();
+    MapView()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+    QTest::keyClick(MapView(), Qt::Key_Up);
+    const std::int32_t middle = Map().NearestCommune(Map().Bounds().center());
+    QCOMPARE(MapView()->Selected(), middle);
+    QCOMPARE(MapView()->Marks().Outlined, -1); // looking is no choice: the map shows no mark
+    const auto &communes = fTarvo1->Communes();
+    const auto township = std::find_if(communes.begin(), communes.end(), [&](const TTownship &t) {
+        return QString::fromStdString(t.Name) == CommuneName(middle);
+    });
+    QVERIFY(township != communes.end());
+    const QString facts = QString::fromStdString(CommuneFacts(*township, "."));
+    QCOMPARE(EntryOf(middle)->text(QAccessible::Description), facts);
+    QVERIFY(EntryOf(middle)->state().selected);
+    QVERIFY(QToolTip::isVisible()); // and the eyes see what pointing at it shows
+    QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(facts));
+    QTest::keyClick(MapView(), Qt::Key_Right);
+    const std::int32_t east = Map().NextCommune(middle, TMapDirection::East);
+    QCOMPARE(MapView()->Selected(), east);
+    QVERIFY(EntryOf(east)->state().selected);
+
+    // A question of another kind lets the keys look at nothing.
+    Click(QuestionButton());
+    QCOMPARE(MapView()->Selected(), -1);
+    MapWindow()->activateWindow();
+    MapView()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+    QTest::keyClick(MapView(), Qt::Key_Up);
+    QCOMPARE(MapView()->Selected(), -1);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestMap)
