@@ -52,24 +52,6 @@ bool TakeSign(std::string_view &text) {
     return negative;
 }
 
-// The usual number column, decimal digits after blanks, converted directly; nothing for any
-// other text, which the full rule then takes. Nine digits stay within 32 bits.
-std::optional<std::int32_t> BlanksAndDecimalDigits(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    if (at == text.size() || text.size() - at > 9)
-        return std::nullopt;
-    std::int32_t value = 0;
-    for (; at < text.size(); ++at) {
-        const auto digit = static_cast<unsigned char>(text[at] - '0');
-        if (digit > 9)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 } // namespace
 
 void ThrowInvalidInteger(std::string_view text) {
@@ -77,8 +59,6 @@ void ThrowInvalidInteger(std::string_view text) {
 }
 
 std::int32_t TextToInteger(std::string_view text) {
-    if (const std::optional<std::int32_t> value = BlanksAndDecimalDigits(text))
-        return *value;
     const std::string_view number = text.substr(0, text.find('\0'));
 
     std::string_view rest = number;

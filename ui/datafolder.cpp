@@ -6,28 +6,51 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+// Whatever kind of file it is: loading reads it or says why it does not, in the same words in
+// every folder.
 bool HoldsDataFile(const QString &folder)
 {
-    return QFileInfo(QDir(folder), QString::fromLatin1(TownshipsFileName)).isFile();
+    return TownshipsFileIsThere(
+        QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(TownshipsFileName))
+            .toStdString());
 }
 
 } // namespace
 
-bool EnterDataFolder(const QString &requested, const QString &installed)
+bool EnterDataFolder(const QByteArray &requested, const QString &installed)
 {
     if (!requested.isEmpty()) {
-        if (QDir::setCurrent(requested))
-            return true;
-        ReportStartError(QStringLiteral("Cannot enter the data folder '%1'.").arg(requested));
-        return false;
+        if (chdir(requested.constData()) != 0) {
+            ReportAtStart(CannotEnterMessage(requested));
+            return false;
+        }
+        if (!HoldsDataFile(QStringLiteral(".")))
+            ReportAtStart(QStringLiteral("The data folder '%1' holds no %2.")
+                              .arg(ShownFileName(requested), QLatin1String(TownshipsFileName)));
+        return true;
     }
-    if (!HoldsDataFile(QDir::currentPath()) && HoldsDataFile(installed))
+    if (!HoldsDataFile(QStringLiteral(".")) && HoldsDataFile(installed))
         QDir::setCurrent(installed);
     return true;
+}
+
+bool CanEnterFolder(const QByteArray &folder)
+{
+    struct stat status {};
+    return stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           access(folder.constData(), X_OK) == 0;
+}
+
+QString CannotEnterMessage(const QByteArray &folder)
+{
+    return QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(folder));
 }
 
 QString InstalledDataFolder()

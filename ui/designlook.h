@@ -16,6 +16,12 @@ inline const QColor clRed(255, 0, 0);
 // The colour of a mark: lime for a right answer, red for a wrong one.
 const QColor &MarkColour(bool right);
 
+// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1
+// (the same) to 21 (black and white).
+double ContrastRatio(const QColor &first, const QColor &second);
+// Black or white, whichever stands out more on the fill: black on both mark colours.
+QColor TextColourOn(const QColor &fill);
+
 // The thousands separator of the regional settings, as the quiz's texts take it.
 std::string GroupSeparator();
 

@@ -5,17 +5,24 @@
 #include <array>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
 struct TLearnCommands {
-    QAction *Map = nullptr;              // "Kaart": shows or hides the map
-    QAction *MapQuiz = nullptr;          // "Neie Kaart-Quiz"
-    QAction *Results = nullptr;          // "Resultater"
-    QAction *Repeat = nullptr;           // "Feeler widderhuelen"
-    QPushButton *Question = nullptr;     // "Fro" / "Äntwert"
+    QAction *Map = nullptr;          // "Kaart": shows or hides the map
+    QAction *MapQuiz = nullptr;      // "Neie Kaart-Quiz"
+    QAction *Results = nullptr;      // "Resultater"
+    QAction *Repeat = nullptr;       // "Feeler widderhuelen"
+    QAction *Progress = nullptr;     // "Fortschrëtt"
+    QPushButton *Question = nullptr; // "Fro" / "Äntwert"
+    QAction *NameQuiz = nullptr;     // "Neien Numm-Quiz"
+    QMenu *Canton = nullptr;         // "Kanton": the part of the country practised
+    QLineEdit *Answer = nullptr;     // where the name quiz's answer is typed
+    // The command that starts quiz kind k, at k - 1.
+    std::array<QAction *, 6> QuizOfKind{};
     QMenu *Learn = nullptr;              // "Léieren" itself
     QAction *Record = nullptr;           // "Fortschrëtt notéieren"
     QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
-    std::array<QAction *, 5> DueKinds{}; // one per quiz kind, in the order of the kinds
+    std::array<QAction *, 5> DueKinds{}; // one per quiz kind 1 to 5, in the order of the kinds
 };

@@ -7,25 +7,33 @@
 #include "designlook.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
+#include "knowledgelayer.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "mapwindow.h"
+#include "progresssource.h"
+#include "quizkinds.h"
 #include "quizrules.h"
 #include "tarvo1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
 
-TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands)
-    : QObject(main), mainWindow(main), commands(learnCommands)
+TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands,
+                               TProgressSource *progressSource)
+    : QObject(main), mainWindow(main), commands(learnCommands), progress(progressSource)
 {
     connect(commands.Map, &QAction::triggered, this,
             [this](bool checked) { RunHandler([&] { mLearnMapClick(checked); }); });
     ConnectHandler(commands.MapQuiz, &QAction::triggered, this,
                    &TMapController::mLearnMapQuizClick);
+    ConnectHandler(commands.NameQuiz, &QAction::triggered, this,
+                   &TMapController::mLearnNameQuizClick);
     connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
@@ -33,6 +41,7 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     // While a map question waits the keys play it from the main window too, where they stay.
     mainWindowArrows = OnArrowKeys(
         main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
+    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowArrows);
     main->installEventFilter(this);
     FollowQuestion();
 }
@@ -59,10 +68,13 @@ void TMapController::mLearnMapClick(bool checked)
         window->hide();
 }
 
-void TMapController::mLearnMapQuizClick()
+void TMapController::mLearnMapQuizClick() { StartOnMap(MapQuiz); }
+void TMapController::mLearnNameQuizClick() { StartOnMap(NameQuiz); }
+
+void TMapController::StartOnMap(std::int32_t kind)
 {
     ShowWindow();
-    mainWindow->StartMapQuiz(link->TownshipsOnMap());
+    mainWindow->StartOnMap(kind, link->TownshipsOnMap());
 }
 
 void TMapController::ShowWindow()
@@ -74,6 +86,9 @@ void TMapController::ShowWindow()
                 [mapCommand] { mapCommand->setChecked(false); });
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
+        knowledge = new TKnowledgeLayer(window, *link, mainWindow->Communes(),
+                                        [this] { return progress->Cards(); });
+        connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
@@ -90,26 +105,27 @@ void TMapController::ShowWindow()
 void TMapController::QuizStarted(std::int32_t kind)
 {
     quizKind = kind;
-    mapQuizRuns = kind == MapQuiz;
+    mapQuizRuns = RulesOf(kind).AskedOnMap;
     questionWaits = false;
     lastAnswer.reset();
     selected = -1;
     FollowQuestion();
-    // A map quiz needs the map, also when "Feeler widderhuelen" starts one.
-    if (kind == MapQuiz)
+    // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
+    if (RulesOf(kind).AskedOnMap)
         RunHandler([this] { ShowWindow(); });
 }
 
-void TMapController::QuestionAsked(std::int32_t kind)
+void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
 {
     quizKind = kind;
     questionWaits = true;
+    askedEntry = entry;
     lastAnswer.reset();
     selected = -1;
     QToolTip::hideText();
     FollowQuestion();
-    // A map question is answered on the map, so it is never asked without it.
-    if (kind == MapQuiz)
+    // A question on the map is answered there, so it is never asked without it.
+    if (RulesOf(kind).AskedOnMap)
         ShowWindow();
 }
 
@@ -126,12 +142,27 @@ void TMapController::QuizFinished() { mapQuizRuns = false; }
 
 void TMapController::FollowQuestion()
 {
-    for (QShortcut *arrow : std::as_const(mainWindowArrows))
-        arrow->setEnabled(ChoosingOnMap());
+    EnableMainWindowArrows();
     ShowState();
 }
 
-bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }
+// The menu bar, once it has the keys, moves between its menus by them.
+void TMapController::EnableMainWindowArrows()
+{
+    const bool enabled = ChoosingOnMap() && !qobject_cast<QMenuBar *>(QApplication::focusWidget());
+    for (QShortcut *arrow : std::as_const(mainWindowArrows))
+        arrow->setEnabled(enabled);
+}
+
+bool TMapController::ChoosingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::Map;
+}
+
+bool TMapController::NamingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::TypedName;
+}
 
 // Looking at communes while another question waits would give its answer away.
 bool TMapController::LookingAround() const { return !questionWaits; }
@@ -185,6 +216,7 @@ void TMapController::ShowState()
     TMapView *view = window->View();
     const TMapShowing showing = lastAnswer ? AnswerShowing(*lastAnswer, answeredRegion, *link)
                                 : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
+                                : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
                                                   : TMapShowing();
     view->SetMarks(showing.Marks);
     view->SetSelected(selected);
@@ -197,10 +229,11 @@ QString TMapController::TipText(std::int32_t commune) const
     if (questionWaits)
         return QString();
     const std::int32_t township = link->TownshipOf(commune);
-    if (township < 0) {
-        const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
-        return Text(MapCommuneFacts(region.Name, region.Canton));
-    }
-    return Text(
-        CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)], GroupSeparator()));
+    const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
+    const QString facts =
+        township < 0 ? Text(MapCommuneFacts(region.Name, region.Canton))
+                     : Text(CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)],
+                                         GroupSeparator()));
+    const QString remembered = knowledge->TipLines(commune);
+    return remembered.isEmpty() ? facts : facts + QLatin1Char('\n') + remembered;
 }

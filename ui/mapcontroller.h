@@ -17,13 +17,16 @@
 class QShortcut;
 class TfMap;
 class TfTarvo1;
+class TKnowledgeLayer;
+class TProgressSource;
 
 class TMapController : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by the main window; connects its "Léieren" commands and quiz signals.
-    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+    // Owned by the main window; connects its "Léieren" commands and quiz signals. The map can
+    // be coloured by what the learner's store says they remember.
+    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands, TProgressSource *progress);
 
     // The map window once it has been shown; null before.
     TfMap *Window() const { return window; }
@@ -35,8 +38,10 @@ protected:
 private:
     void mLearnMapClick(bool checked);
     void mLearnMapQuizClick();
+    void mLearnNameQuizClick();
+    void StartOnMap(std::int32_t kind);
     void QuizStarted(std::int32_t kind);
-    void QuestionAsked(std::int32_t kind);
+    void QuestionAsked(std::int32_t kind, std::int32_t entry);
     void AnswerJudged(const TJudgedQuestion &judged);
     void QuizFinished();
     void CommuneClicked(std::int32_t commune);
@@ -46,17 +51,22 @@ private:
     void ShowState();
     void Select(std::int32_t commune);
     bool ChoosingOnMap() const;
+    bool NamingOnMap() const;
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
     void FollowQuestion();
+    void EnableMainWindowArrows();
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
+    TProgressSource *progress;
     TfMap *window = nullptr;
+    TKnowledgeLayer *knowledge = nullptr; // made with the window
     // Made with the window, once the map has been read.
     std::optional<TCommuneLink> link;
-    // The main window's arrow keys, which choose on the map while a map question waits.
+    // The main window's arrow keys, which choose on the map while a map question waits and
+    // the menu bar does not have the keys.
     QList<QShortcut *> mainWindowArrows;
     std::int32_t quizKind = 0;
     bool mapQuizRuns = false; // from its quiz command to its verdict
@@ -65,6 +75,8 @@ private:
     // was chosen for it in the map quiz.
     std::optional<TJudgedQuestion> lastAnswer;
     std::int32_t answeredRegion = -1;
+    // The entry the last question asked about.
+    std::int32_t askedEntry = -1;
     // The region chosen on the map for the waiting map-quiz question, or while no question
     // waits the one looked at; -1 for none.
     std::int32_t selected = -1;

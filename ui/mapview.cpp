@@ -5,13 +5,16 @@
 #include "mapaccessible.h"
 
 #include "designlook.h"
+#include "mapnames.h"
 #include "shippedmap.h"
 
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -40,10 +43,11 @@ const QColor BorderColour(120, 120, 120);
 const QColor CantonBorderColour(60, 60, 60);
 const QColor NameColour(20, 20, 20);
 
-constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
-constexpr double NameGap = 6; // between a commune's label point and its name
+// Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
+// larger map is drawn afresh at every paint, so that its memory stays that of the window.
+constexpr qint64 MostCachedPixels = 2'000'000;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -79,27 +83,45 @@ void DrawOutline(QPainter &painter, const QPainterPath &area, const QPen &pen)
     painter.drawPath(area);
 }
 
-QFont NameFont(int pixelSize)
+// A name's glyphs and width, shaped once for all the times it is drawn.
+TShapedName ShapedName(const QString &name, const QFont &font)
 {
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    TShapedName shaped;
+    shaped.Name = name;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
+    // The runs stand on the line's base line; the name is drawn from the left end of its own.
+    shaped.FromBaseLine = QPointF(0, -line.ascent());
+    return shaped;
 }
 
 // A name in dark letters with a light rim, legible on every fill; the point is the left end
 // of its base line.
-void DrawName(QPainter &painter, const QString &name, QPointF at)
+void DrawName(QPainter &painter, const TShapedName &name, QPointF at)
 {
+    const QPointF origin = at + name.FromBaseLine;
     painter.setPen(QColor(255, 255, 255, 200));
     for (const QPointF rim : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
                               QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + rim, name);
+        painter.drawGlyphRun(origin + rim, name.Glyphs);
     painter.setPen(NameColour);
-    painter.drawText(at, name);
+    painter.drawGlyphRun(origin, name.Glyphs);
+}
+
+// Where the pixels of the region may change when it is filled: its bounds and a pixel of
+// smoothing about them, in whole device pixels.
+QRect FilledRect(const TMapRegion &region, const QTransform &toView)
+{
+    return toView.mapRect(region.Bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 } // namespace
+
+QBrush CommuneHatch() { return QBrush(QColor(120, 120, 120), Qt::BDiagPattern); }
 
 TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
@@ -167,74 +189,185 @@ void TMapView::ShowTip(std::int32_t commune)
 
 void TMapView::resizeEvent(QResizeEvent *event)
 {
-    toView = MapToView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
+    toView = MapToView(map.Bounds(), MapArea());
     toMap = toView.inverted();
-    plainFills = QPixmap();
+    preparedSize = QSize();
     QWidget::resizeEvent(event);
 }
 
-void TMapView::DrawPlainMap()
+QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
+
+bool TMapView::KeepsPictures() const
 {
-    const qreal ratio = devicePixelRatioF();
-    drawn = map.Simplified(DrawingTolerance / (toView.m11() * ratio));
+    const QSize pixels = DeviceSize();
+    return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
+}
+
+// The map thinned to the points this size shows.
+void TMapView::PrepareDrawing()
+{
+    preparedSize = DeviceSize();
+    drawn = map.Simplified(DrawingTolerance / (toView.m11() * devicePixelRatioF()));
     cantonAreas.clear();
     for (const TMapRegion &canton : drawn->Cantons())
         cantonAreas.push_back(RegionPath(canton));
-    for (QPixmap *layer : {&plainFills, &plainLines}) {
-        *layer = QPixmap(size() * ratio);
-        layer->setDevicePixelRatio(ratio);
+    if (cantonNames.empty()) {
+        for (const TMapRegion &canton : map.Cantons())
+            cantonNames.push_back(ShapedName(Text(canton.Name), MapNameFont(CantonNamePixels)));
     }
-    plainFills.fill(palette().color(QPalette::Base));
+    const QFontMetricsF metrics(MapNameFont(CantonNamePixels));
+    cantonOrigins.clear();
+    cantonBoxes.clear();
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        const QString &name = cantonNames[canton].Name;
+        cantonOrigins.push_back(
+            CantonNameOrigin(metrics, name, toView.map(map.Cantons()[canton].LabelPoint)));
+        cantonBoxes.push_back(NameBox(metrics, name, cantonOrigins.back()));
+    }
+    picturesDrawn = false;
+}
+
+// The plain map's pictures, if this size keeps them.
+void TMapView::DrawPictures()
+{
+    picturesDrawn = true;
+    plainLines = plainMap = QPixmap();
+    if (!KeepsPictures())
+        return;
+    for (QPixmap *picture : {&plainMap, &plainLines}) {
+        *picture = QPixmap(preparedSize);
+        picture->setDevicePixelRatio(devicePixelRatioF());
+    }
+    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
-
-    QPainter fills(&plainFills);
-    fills.setRenderHint(QPainter::Antialiasing);
-    fills.setTransform(toView);
-    for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
-        fills.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
-
+    QPainter fills(&plainMap);
+    DrawFills(fills);
     QPainter lines(&plainLines);
-    lines.setRenderHint(QPainter::Antialiasing);
-    lines.setTransform(toView);
-    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
-    DrawLines(lines, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
-    DrawLines(lines, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
-    lines.resetTransform();
-    lines.setFont(NameFont(12));
-    const QFontMetricsF metrics(lines.font());
-    for (const TMapRegion &canton : map.Cantons()) {
-        const QString name = Text(canton.Name);
-        const QPointF centre = toView.map(canton.LabelPoint);
-        DrawName(lines, name,
-                 centre - QPointF(metrics.horizontalAdvance(name) / 2, -metrics.capHeight() / 2));
+    DrawLinesAndNames(lines, {});
+    fills.drawPixmap(0, 0, plainLines);
+}
+
+// The cantons in their colours, or each commune as its fill says.
+void TMapView::DrawFills(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
+    if (communeFills.empty()) {
+        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
+            painter.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+    } else {
+        // The hatch keeps its pixel spacing at any scale of the map.
+        QBrush hatch = CommuneHatch();
+        hatch.setTransform(toView.inverted());
+        for (std::size_t commune = 0; commune < communeFills.size(); ++commune) {
+            const QPainterPath area = CommuneArea(static_cast<std::int32_t>(commune));
+            painter.fillPath(area, communeFills[commune].Ground);
+            if (communeFills[commune].Hatched)
+                painter.fillPath(area, hatch);
+        }
     }
+    painter.resetTransform();
+}
+
+QRectF TMapView::MapArea() const
+{
+    return QRectF(rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin);
+}
+
+void TMapView::DrawLinesAndNames(QPainter &painter,
+                                 const std::vector<std::int32_t> &hiddenNames) const
+{
+    const qreal ratio = devicePixelRatioF();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
+    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
+    DrawLines(painter, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
+    DrawLines(painter, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
+    painter.resetTransform();
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        if (std::find(hiddenNames.begin(), hiddenNames.end(), std::int32_t(canton)) ==
+            hiddenNames.end())
+            DrawName(painter, cantonNames[canton], cantonOrigins[canton]);
+    }
+}
+
+// Where the marks' fills change the plain map, in the widget's pixels; empty for none.
+QRect TMapView::MarkedRect() const
+{
+    QRect marked;
+    if (marks.Canton >= 0)
+        marked |= FilledRect(map.Cantons()[static_cast<std::size_t>(marks.Canton)], toView);
+    if (marks.Commune >= 0)
+        marked |= FilledRect(map.Communes()[static_cast<std::size_t>(marks.Commune)], toView);
+    return marked & rect();
+}
+
+void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
+{
+    Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    const auto same = [](const TCommuneFill &a, const TCommuneFill &b) {
+        return a.Ground == b.Ground && a.Hatched == b.Hatched;
+    };
+    if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
+        return;
+    communeFills = std::move(fills);
+    picturesDrawn = false;
+    update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)
 {
-    if (plainFills.isNull() || plainFills.devicePixelRatio() != devicePixelRatioF())
-        DrawPlainMap();
+    if (preparedSize != DeviceSize())
+        PrepareDrawing();
+    if (!picturesDrawn)
+        DrawPictures();
+    const std::optional<TMarkedNamePlace> namePlace = MarkedNamePlace();
+    const std::vector<std::int32_t> hiddenNames =
+        namePlace ? namePlace->HiddenCantons : std::vector<std::int32_t>();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, plainFills);
+    // The pictures hold every canton name: with some hidden the map is drawn afresh.
+    if (KeepsPictures() && hiddenNames.empty()) {
+        // The plain map, and where a mark is filled the fills drawn again, the mark's over them
+        // and the lines over both.
+        painter.drawPixmap(0, 0, plainMap);
+        const QRect marked = MarkedRect();
+        if (!marked.isEmpty()) {
+            painter.setClipRect(marked);
+            painter.fillRect(marked, palette().color(QPalette::Base));
+            DrawFills(painter);
+            FillMarks(painter);
+            const qreal ratio = devicePixelRatioF();
+            const QRectF source(QRectF(marked).topLeft() * ratio, QRectF(marked).size() * ratio);
+            painter.drawPixmap(marked, plainLines, source);
+            painter.setClipping(false);
+        }
+    } else {
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        DrawFills(painter);
+        FillMarks(painter);
+        DrawLinesAndNames(painter, hiddenNames);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toView);
-    FillMarks(painter);
-    painter.resetTransform();
-    painter.drawPixmap(0, 0, plainLines);
     painter.setTransform(toView);
     OutlineMarks(painter);
     painter.resetTransform();
-    DrawMarkedName(painter);
+    if (namePlace)
+        DrawName(painter, markedName, namePlace->Origin);
 }
 
 // The fills go under the borders and the outlines over them, in the map's metres.
 void TMapView::FillMarks(QPainter &painter) const
 {
     const QColor &markColour = MarkColour(marks.Right);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
     if (marks.Canton >= 0)
         painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
     if (marks.Commune >= 0)
         painter.fillPath(CommuneArea(marks.Commune), markColour);
+    if (marks.Asked >= 0)
+        painter.fillPath(CommuneArea(marks.Asked), SelectionColour);
+    painter.resetTransform();
 }
 
 void TMapView::OutlineMarks(QPainter &painter) const
@@ -249,21 +382,19 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
-// Beside its label point, to the right unless the name would leave the map there.
-void TMapView::DrawMarkedName(QPainter &painter) const
+// Beside the marked commune, where it meets no canton name if it can; none without a mark.
+std::optional<TMarkedNamePlace> TMapView::MarkedNamePlace()
 {
     if (marks.Commune < 0)
-        return;
-    const QString name = Text(map.Communes()[static_cast<std::size_t>(marks.Commune)].Name);
-    painter.setFont(NameFont(13));
-    const QFontMetricsF metrics(painter.font());
-    const double width = metrics.horizontalAdvance(name);
-    const QPointF at =
-        toView.map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint);
-    const double left = at.x() + NameGap + width <= this->width() - Margin
-                            ? at.x() + NameGap
-                            : at.x() - NameGap - width;
-    DrawName(painter, name, QPointF(left, at.y() + metrics.capHeight() / 2));
+        return std::nullopt;
+    const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const QFont font = MapNameFont(MarkedNamePixels);
+    if (markedNameOf != marks.Commune) {
+        markedName = ShapedName(Text(commune.Name), font);
+        markedNameOf = marks.Commune;
+    }
+    return PlaceMarkedName(QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint),
+                           cantonBoxes, MapArea());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "ui_tarvo1.h"
 #pragma GCC diagnostic pop
 
+#include "cantonpool.h"
 #include "designfont.h"
 #include "designlook.h"
 #include "draw.h"
@@ -35,13 +36,16 @@ const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLite
 // The feedback line's character height.
 constexpr int FeedbackPixelSize = 15;
 
-// A palette that sets the background alone resolves every other role, and an empty one all of
-// them, against the palette the edit has without us, so it follows the desktop's theme.
+// A palette that sets the background and its text alone resolves every other role, and an
+// empty one all of them, against the palette the edit has without us, so it follows the
+// desktop's theme. A dark theme's light text would not stand out on the marks' colours.
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
     QPalette palette;
-    if (color.isValid())
+    if (color.isValid()) {
         palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Text, TextColourOn(color));
+    }
     edit->setPalette(palette);
 }
 
@@ -107,7 +111,12 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnMapQuiz,
             ui->mLearnResults,
             ui->mLearnRepeat,
+            ui->mLearnProgress,
             ui->btQuestion,
+            ui->mLearnNameQuiz,
+            ui->mLearnCanton,
+            ui->edAnswer,
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz},
             ui->mLearn,
             ui->mLearnRecord,
             ui->mLearnDue,
@@ -202,7 +211,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
 {
     Ui::TfTarvo1 &ui = *fTarvo1->ui;
-    SetCaption(ui.laQuiz, Text(QuizTitles[static_cast<std::size_t>(kind - 1)]) + QLatin1Char('.'));
+    SetCaption(ui.laQuiz, Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)],
+                                         fTarvo1->CantonKeptTo(kind))));
     SetCaption(ui.laQuestion, AskCaption);
     ui.btEmblem->setVisible(false);
     ui.imEmblem->setVisible(false);
@@ -216,7 +226,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
         list->setVisible(list == answerList);
     if (answerList) {
         answerList->setCurrentIndex(0);
-        // Screen readers on Linux name a list by its label.
+        // The label's access letter reaches the list, also one that Tab skips; screen readers on
+        // Linux name a list by its label.
         ui.Label1->setBuddy(answerList);
     }
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
@@ -249,6 +260,8 @@ void TfTarvo1::StartQuiz(std::int32_t kind)
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
+    if (!CantonKeptTo(kind).empty())
+        NarrowPool(CommunesOfCanton(Townships, CantonKeptTo(kind)));
     if (!FirstActivation)
         ui->btQuestion->setFocus();
     emit quizStarted(kind);
@@ -293,11 +306,17 @@ void TfTarvo1::EndRepeat()
     CountBeforeRepeat.reset();
 }
 
-// The map quiz asks only the communes that the map shows.
-void TfTarvo1::StartMapQuiz(const std::vector<std::int32_t> &communes)
+// The quizzes on the map ask only the communes that it shows.
+void TfTarvo1::StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes)
 {
-    StartQuiz(MapQuiz);
-    NarrowPool(communes);
+    StartQuiz(kind);
+    NarrowPool(CommunesOfCanton(communes, Townships, CantonKeptTo(kind)));
+}
+
+const std::string &TfTarvo1::CantonKeptTo(std::int32_t kind) const
+{
+    static const std::string wholeCountry;
+    return RulesOf(kind).KeepsToCanton ? PractisedCanton : wholeCountry;
 }
 
 void TfTarvo1::ChooseCommune(const std::string &name) { ChosenCommune = name; }
@@ -345,7 +364,7 @@ void TfTarvo1::AskQuestion()
         EmblemIndex = NextUnasked(EmblemsDone, AskOrder);
     else
         TownshipIndex = NextUnasked(TownshipsDone, AskOrder);
-    ui->edQuestion->setText(Text(QuestionText(QuizKind, AskedEntry(), Tables())));
+    ui->edQuestion->setText(Text(ShownQuestion(QuizKind, AskedEntry(), Tables())));
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);
         ui->btEmblem->setFocus();

@@ -82,6 +82,8 @@ private slots:
     void altLetterOpensMenuAndLetterChoosesCommand_data();
     void altLetterOpensMenuAndLetterChoosesCommand();
     void menusShowAccessLettersOnlyWhileAltIsHeld();
+    void labelLettersReachTheirFields_data();
+    void labelLettersReachTheirFields();
     void returnAsksAndAnswers_data();
     void returnAsksAndAnswers();
     void returnOnAnotherControlAsksNothing();
@@ -205,6 +207,43 @@ void TestKeyboard::menusShowAccessLettersOnlyWhileAltIsHeld()
     QCOMPARE(Drawing(quiz), menuUnmarked);
     QTest::keyClick(quiz, Qt::Key_Escape);
     QTRY_VERIFY(!quiz->isVisible());
+}
+
+void TestKeyboard::labelLettersReachTheirFields_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("count field") << QByteArray("mQuiz1") << Qt::Key_U
+                                 << QStringLiteral("edQuestions");
+    QTest::newRow("count field, coat of arms quiz")
+        << QByteArray("mQuiz4") << Qt::Key_U << QStringLiteral("edQuestions");
+    QTest::newRow("canton list") << QByteArray("mQuiz1") << Qt::Key_N
+                                 << QStringLiteral("cobCanton");
+    QTest::newRow("band list") << QByteArray("mQuiz2") << Qt::Key_N
+                               << QStringLiteral("cobInhabitants");
+    QTest::newRow("ward list") << QByteArray("mQuiz3") << Qt::Key_N << QStringLiteral("cobWards");
+}
+
+// The count field and the lists of kinds 2 and 3 are no tab stops; their labels' letters reach
+// them, and Tab goes round the design's stops as before.
+void TestKeyboard::labelLettersReachTheirFields()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(Qt::Key, letter);
+    QFETCH(QString, field);
+    Start();
+    ChooseMenu(fTarvo1, "mQuiz", command.constData());
+    QTRY_COMPARE(QApplication::focusWidget(), Button("btQuestion"));
+    PressKey(letter, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), MainControl<QWidget>(field.toLatin1().constData()));
+    QVERIFY(!MainControl<QMenu>("mQuiz")->isVisible());
+    QVERIFY(!MainControl<QMenu>("mLearn")->isVisible());
+
+    Button("btQuestion")->setFocus();
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             command == "mQuiz1" ? QStringLiteral("cobCanton") : QStringLiteral("btQuestion"));
 }
 
 void TestKeyboard::returnAsksAndAnswers_data()

@@ -1,4 +1,5 @@
 // Window tests of the question cycle, the score grid and the verdict, played through whole quizzes.
+#include "designlook.h"
 #include "quizrules.h"
 #include "startup.h"
 #include "tarvo1.h"
@@ -117,6 +118,8 @@ private slots:
     void totalAboveTableEndsNormally();
     void emptyTableAsksOnlyCantons();
     void coatOfArmsQuizAsksEachCantonOnce();
+    void feedbackTextStandsOutOnItsFill_data();
+    void feedbackTextStandsOutOnItsFill();
     void doubleClickIsOnePress_data();
     void doubleClickIsOnePress();
 
@@ -397,6 +400,42 @@ void TestQuestionCycle::coatOfArmsQuizAsksEachCantonOnce()
         verdict->text,
         QStringLiteral("Kee Grond fir opzeginn! De Courage an zwou Hänn huelen a weider üben!"));
     QCOMPARE(EditText("edQuestions"), QStringLiteral("12"));
+}
+
+void TestQuestionCycle::feedbackTextStandsOutOnItsFill_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("light, right") << false << true;
+    QTest::newRow("light, wrong") << false << false;
+    QTest::newRow("dark, right") << true << true;
+    QTest::newRow("dark, wrong") << true << false;
+}
+
+// A dark theme's light text on the marks' colours cannot be read; the light theme's black text
+// stays as it is.
+void TestQuestionCycle::feedbackTextStandsOutOnItsFill()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, right);
+    const QPalette before = QApplication::palette();
+    QPalette palette = QApplication::style()->standardPalette();
+    if (dark) {
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, QColor(42, 42, 42));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, Qt::white);
+    }
+    QApplication::setPalette(palette);
+    Start(SampleData(), CantonQuiz);
+    PlayQuestion(CantonQuiz, SampleRecords(), right);
+    const QPalette shown = MainControl<QLineEdit>("edEval")->palette();
+    QApplication::setPalette(before);
+    QCOMPARE(shown.color(QPalette::Base), right ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    QVERIFY2(ContrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base)) >= 4.5,
+             qPrintable(shown.color(QPalette::Text).name()));
+    if (!dark)
+        QCOMPARE(shown.color(QPalette::Text), palette.color(QPalette::Text));
 }
 
 void TestQuestionCycle::doubleClickIsOnePress_data()

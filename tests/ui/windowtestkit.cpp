@@ -52,8 +52,18 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
     }
 }
 
+QByteArray ShippedData()
+{
+    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
+    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+}
+
 void StartQuizIn(TQuizFolder &folder, const QByteArray &data)
 {
+    // The windows look for the learner's store; a test that sets no data folder of its own
+    // gets one that holds none, never the real home's.
+    if (!qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.Path() + QStringLiteral("/data-home")));
     folder.WriteData(data);
     folder.WritePictures(CantonList());
     CreateWindows();
