@@ -7,6 +7,7 @@
 #include "designlook.h"
 #include "shippedmap.h"
 
+#include <QApplication>
 #include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -15,9 +16,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +49,10 @@ constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
+// A notch of the wheel or a key zooms by this much, a double click by its square.
+constexpr double ZoomStep = 1.5;
+// Over the cantons other than the one framed: they stay visible, but in the background.
+const QColor FadedColour(255, 255, 255, 170);
 // Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
 // larger map is drawn afresh at every paint, so that its memory stays that of the window.
 constexpr qint64 MostCachedPixels = 4'000'000;
@@ -106,7 +113,14 @@ TShapedName ShapedName(const QString &name, const QFont &font)
     shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
     // The runs stand on the line's base line; the name is drawn from the left end of its own.
     shaped.FromBaseLine = QPointF(0, -line.ascent());
+    shaped.Box = QFontMetricsF(font).boundingRect(name).adjusted(-1, -1, 1, 1);
     return shaped;
+}
+
+// Where a name centred on the point starts its base line.
+QPointF CentredBaseLine(const TShapedName &name, QPointF centre)
+{
+    return centre - QPointF(name.Width / 2, -name.CapHeight / 2);
 }
 
 // A name in dark letters with a light rim, legible on every fill; the point is the left end
@@ -151,11 +165,19 @@ void TMapView::SetTipText(std::function<QString(std::int32_t)> tipText)
     tipTextOf = std::move(tipText);
 }
 
+// A commune chosen by the keys off the part of the map shown is brought into it.
 void TMapView::SetSelected(std::int32_t commune)
 {
     if (commune == selected)
         return;
     selected = commune;
+    if (commune >= 0) {
+        const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+        if (!QRectF(rect()).contains(toView.map(label))) {
+            zoom.Reveal(label);
+            ZoomChanged();
+        }
+    }
     AnnounceMapSelection(this, commune);
 }
 
@@ -197,13 +219,70 @@ void TMapView::ShowTip(std::int32_t commune)
     ShowTip(commune, mapToGlobal(toView.map(label).toPoint()));
 }
 
+// A new size shows the whole country, or the canton framed, as large as fits.
 void TMapView::resizeEvent(QResizeEvent *event)
 {
-    toView = MapToView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
-    toMap = toView.inverted();
-    preparedSize = QSize();
+    zoom.SetView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
+    if (framedCanton >= 0)
+        zoom.Frame(map.Cantons()[static_cast<std::size_t>(framedCanton)].Bounds);
+    ZoomChanged();
     QWidget::resizeEvent(event);
 }
+
+void TMapView::ZoomChanged()
+{
+    toView = zoom.ToView();
+    toMap = zoom.ToMap();
+    update();
+}
+
+void TMapView::ZoomAt(QPointF point, double factor)
+{
+    zoom.ZoomAt(point, factor);
+    ZoomChanged();
+}
+
+void TMapView::PanBy(QPointF delta)
+{
+    zoom.PanBy(delta);
+    ZoomChanged();
+}
+
+void TMapView::ShowWholeCountry()
+{
+    zoom.Reset();
+    ZoomChanged();
+}
+
+void TMapView::FrameCanton(std::int32_t canton)
+{
+    if (canton != framedCanton)
+        preparedSize = QSize(); // the fading changes
+    framedCanton = canton;
+    if (canton >= 0)
+        zoom.Frame(map.Cantons()[static_cast<std::size_t>(canton)].Bounds);
+    else
+        zoom.Reset();
+    ZoomChanged();
+}
+
+void TMapView::SetNamesShown(bool shown)
+{
+    if (shown == namesShown)
+        return;
+    namesShown = shown;
+    preparedSize = QSize();
+    update();
+}
+
+QFont TMapView::CommuneNameFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont TMapView::CantonNameFont() { return NameFont(12); }
 
 QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
 
@@ -213,19 +292,34 @@ bool TMapView::KeepsPictures() const
     return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
 }
 
+// Whether the drawing is prepared for the size, the zoom and, where names are placed around
+// it, the marked commune.
+bool TMapView::Prepared() const
+{
+    return preparedSize == DeviceSize() && preparedView == toView &&
+           preparedMarked == (namesShown ? marks.Commune : -1);
+}
+
 // The map thinned to the points this size shows, and the plain map's pictures if it keeps them.
 void TMapView::PrepareDrawing()
 {
     const qreal ratio = devicePixelRatioF();
     preparedSize = DeviceSize();
-    drawn = map.Simplified(DrawingTolerance / (toView.m11() * ratio));
-    cantonAreas.clear();
-    for (const TMapRegion &canton : drawn->Cantons())
-        cantonAreas.push_back(RegionPath(canton));
+    preparedView = toView;
+    preparedMarked = namesShown ? marks.Commune : -1;
+    // A pan keeps the scale, and with it the points drawn.
+    if (!drawn || drawnScale != toView.m11() * ratio) {
+        drawnScale = toView.m11() * ratio;
+        drawn = map.Simplified(DrawingTolerance / drawnScale);
+        cantonAreas.clear();
+        for (const TMapRegion &canton : drawn->Cantons())
+            cantonAreas.push_back(RegionPath(canton));
+    }
     if (cantonNames.empty()) {
         for (const TMapRegion &canton : map.Cantons())
-            cantonNames.push_back(ShapedName(Text(canton.Name), NameFont(12)));
+            cantonNames.push_back(ShapedName(Text(canton.Name), CantonNameFont()));
     }
+    PlaceCommuneNames();
     plainFills = plainLines = plainMap = QPixmap();
     if (!KeepsPictures())
         return;
@@ -263,7 +357,45 @@ void TMapView::DrawFills(QPainter &painter) const
                 painter.fillPath(area, hatch);
         }
     }
+    for (std::size_t canton = 0; framedCanton >= 0 && canton < cantonAreas.size(); ++canton) {
+        if (static_cast<std::int32_t>(canton) != framedCanton)
+            painter.fillPath(cantonAreas[canton], FadedColour);
+    }
     painter.resetTransform();
+}
+
+// The names that fit, the larger communes first, clear of the canton names and of the marked
+// commune's name, which is drawn beside it in place of its own.
+void TMapView::PlaceCommuneNames()
+{
+    shownNames.clear();
+    if (!namesShown)
+        return;
+    if (communeNames.empty()) {
+        for (const TMapRegion &commune : map.Communes())
+            communeNames.push_back(ShapedName(Text(commune.Name), CommuneNameFont()));
+    }
+    std::vector<QRectF> taken;
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        const TShapedName &name = cantonNames[canton];
+        taken.push_back(name.Box.translated(
+            CentredBaseLine(name, toView.map(map.Cantons()[canton].LabelPoint))));
+    }
+    if (marks.Commune >= 0)
+        taken.push_back(MarkedNameBox());
+    std::vector<TNameLabel> labels;
+    std::vector<std::int32_t> communeOf;
+    for (std::size_t commune = 0; commune < communeNames.size(); ++commune) {
+        if (static_cast<std::int32_t>(commune) == marks.Commune)
+            continue;
+        const TShapedName &name = communeNames[commune];
+        const TMapRegion &region = map.Communes()[commune];
+        labels.push_back({name.Box.translated(CentredBaseLine(name, toView.map(region.LabelPoint))),
+                          RegionArea(region)});
+        communeOf.push_back(static_cast<std::int32_t>(commune));
+    }
+    for (const std::int32_t label : PlaceNames(labels, taken, QRectF(rect())))
+        shownNames.push_back(communeOf[static_cast<std::size_t>(label)]);
 }
 
 void TMapView::DrawLinesAndNames(QPainter &painter) const
@@ -277,8 +409,13 @@ void TMapView::DrawLinesAndNames(QPainter &painter) const
     painter.resetTransform();
     for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
         const TShapedName &name = cantonNames[canton];
-        const QPointF centre = toView.map(map.Cantons()[canton].LabelPoint);
-        DrawName(painter, name, centre - QPointF(name.Width / 2, -name.CapHeight / 2));
+        DrawName(painter, name,
+                 CentredBaseLine(name, toView.map(map.Cantons()[canton].LabelPoint)));
+    }
+    for (const std::int32_t commune : shownNames) {
+        const TShapedName &name = communeNames[static_cast<std::size_t>(commune)];
+        const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+        DrawName(painter, name, CentredBaseLine(name, toView.map(label)));
     }
 }
 
@@ -288,8 +425,10 @@ QRect TMapView::MarkedRect() const
     QRect marked;
     if (marks.Canton >= 0)
         marked |= FilledRect(map.Cantons()[static_cast<std::size_t>(marks.Canton)], toView);
-    if (marks.Commune >= 0)
-        marked |= FilledRect(map.Communes()[static_cast<std::size_t>(marks.Commune)], toView);
+    for (const std::int32_t commune : {marks.Commune, marks.Asked}) {
+        if (commune >= 0)
+            marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
+    }
     return marked & rect();
 }
 
@@ -303,7 +442,7 @@ void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
 
 void TMapView::paintEvent(QPaintEvent *)
 {
-    if (preparedSize != DeviceSize())
+    if (!Prepared())
         PrepareDrawing();
     QPainter painter(this);
     if (KeepsPictures()) {
@@ -360,10 +499,8 @@ void TMapView::OutlineMarks(QPainter &painter) const
 }
 
 // Beside its label point, to the right unless the name would leave the map there.
-void TMapView::DrawMarkedName(QPainter &painter)
+QPointF TMapView::MarkedNameAt()
 {
-    if (marks.Commune < 0)
-        return;
     const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
     if (markedNameOf != marks.Commune) {
         markedName = ShapedName(Text(commune.Name), NameFont(13));
@@ -373,20 +510,81 @@ void TMapView::DrawMarkedName(QPainter &painter)
     const double left = at.x() + NameGap + markedName.Width <= width() - Margin
                             ? at.x() + NameGap
                             : at.x() - NameGap - markedName.Width;
-    DrawName(painter, markedName, QPointF(left, at.y() + markedName.CapHeight / 2));
+    return QPointF(left, at.y() + markedName.CapHeight / 2);
 }
 
+QRectF TMapView::MarkedNameBox()
+{
+    const QPointF at = MarkedNameAt();
+    return markedName.Box.translated(at);
+}
+
+void TMapView::DrawMarkedName(QPainter &painter)
+{
+    if (marks.Commune >= 0)
+        DrawName(painter, markedName, MarkedNameAt());
+}
+
+void TMapView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressedAt = draggedTo = event->position();
+        dragging = false;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+// A drag pans the map once it has gone farther than a click's jitter.
+void TMapView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressedAt || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    dragging = dragging || (event->position() - *pressedAt).manhattanLength() >=
+                               QApplication::startDragDistance();
+    if (dragging) {
+        PanBy(event->position() - draggedTo);
+        draggedTo = event->position();
+    }
+}
+
+// The end of a drag is no click.
 void TMapView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit communeClicked(CommuneAt(event->position()));
+    if (event->button() == Qt::LeftButton) {
+        if (!dragging)
+            emit communeClicked(CommuneAt(event->position()));
+        pressedAt.reset();
+        dragging = false;
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TMapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        ZoomAt(event->position(), ZoomStep * ZoomStep);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TMapView::wheelEvent(QWheelEvent *event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return QWidget::wheelEvent(event);
+    ZoomAt(event->position(), std::pow(ZoomStep, notches));
 }
 
 void TMapView::keyPressEvent(QKeyEvent *event)
 {
+    const QPointF centre = QRectF(rect()).center();
     if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
         emit arrowPressed(*direction);
+    else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
+        ZoomAt(centre, ZoomStep);
+    else if (event->key() == Qt::Key_Minus)
+        ZoomAt(centre, 1 / ZoomStep);
+    else if (event->key() == Qt::Key_0)
+        ShowWholeCountry();
     else
         QWidget::keyPressEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include "communemap.h"
 #include "mapmarks.h"
+#include "mapzoom.h"
+#include "namelayout.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -34,6 +36,7 @@ struct TShapedName {
     double Width = 0;
     double CapHeight = 0;
     QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
+    QRectF Box;           // what it covers, its rim included, from the left end of its base line
 };
 
 class TMapView : public QWidget {
@@ -63,6 +66,26 @@ public:
     // Shows the commune's tooltip at its label point, as pointing at it would.
     void ShowTip(std::int32_t commune);
 
+    // Zoom and pan; the wheel, a drag, a double click and the keys +, - and 0 do the same.
+    // Borders keep their width and names their size at any zoom.
+    double Zoom() const { return zoom.Zoom(); }
+    void ZoomAt(QPointF point, double factor);
+    void PanBy(QPointF delta);
+    // Back to the whole country, as large as fits.
+    void ShowWholeCountry();
+    // The canton framed as large as fits, the rest of the country faded; -1 for the whole
+    // country, nothing faded.
+    void FrameCanton(std::int32_t canton);
+    std::int32_t FramedCanton() const { return framedCanton; }
+
+    // Every commune's name where it fits beside the others and the canton names.
+    void SetNamesShown(bool shown);
+    bool NamesShown() const { return namesShown; }
+    // The communes whose names the map shows now, centred on their label points.
+    const std::vector<std::int32_t> &ShownNames() const { return shownNames; }
+    static QFont CommuneNameFont();
+    static QFont CantonNameFont();
+
 signals:
     // A click on a commune, or outside the country (-1).
     void communeClicked(std::int32_t commune);
@@ -72,7 +95,11 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -81,7 +108,12 @@ private:
     bool ShowTip(std::int32_t commune, QPoint globalPosition);
     QSize DeviceSize() const;
     bool KeepsPictures() const;
+    bool Prepared() const;
     void PrepareDrawing();
+    void ZoomChanged();
+    void PlaceCommuneNames();
+    QPointF MarkedNameAt();
+    QRectF MarkedNameBox();
     void DrawFills(QPainter &painter) const;
     void DrawLinesAndNames(QPainter &painter) const;
     QRect MarkedRect() const;
@@ -105,8 +137,21 @@ private:
     std::vector<TShapedName> cantonNames;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
+    // The transform and the marked commune the drawing was prepared for.
+    QTransform preparedView;
+    std::int32_t preparedMarked = -1;
+    double drawnScale = 0; // the scale the drawn map was thinned for
+    TMapZoom zoom;
     QTransform toView;
     QTransform toMap;
+    std::int32_t framedCanton = -1;
+    bool namesShown = false;
+    std::vector<TShapedName> communeNames; // shaped when first shown
+    std::vector<std::int32_t> shownNames;
+    // A press of the left button, and where a drag that pans the map has reached.
+    std::optional<QPointF> pressedAt;
+    QPointF draggedTo;
+    bool dragging = false;
     TMapMarks marks;
     std::vector<TCommuneFill> communeFills;
     std::function<QString(std::int32_t)> tipTextOf;
