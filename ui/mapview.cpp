@@ -50,7 +50,7 @@ constexpr double Margin = 8;
 constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
 // A notch of the wheel or a key zooms by this much, a double click by its square.
-constexpr double ZoomStep = 1.5;
+constexpr double ZoomStep = 1.4142135623730951; // two notches double the scale
 // Over the cantons other than the one framed: they stay visible, but in the background.
 const QColor FadedColour(255, 255, 255, 170);
 // Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
