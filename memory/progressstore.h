@@ -4,6 +4,7 @@
 
 #include "fsrs.h"
 #include "itemcard.h"
+#include "progressfigures.h"
 
 #include <QString>
 
@@ -65,6 +66,11 @@ public:
     // when the store is checked, so it is known also of a store that cannot be written.
     bool Recording() const { return recording; }
     bool SetRecording(bool on);
+
+    // The answers of each kind that has any, and how many of them were right.
+    std::vector<TAnswerTally> AnswerTallies() const;
+    // When each answer from the time on was given, and whether it was right.
+    std::vector<TAnsweredAt> AnswersSince(TMilliseconds from) const;
 
     // Adds the answer and updates its item's card, in one transaction. False (and Fault()
     // Unwritable) when it cannot be stored; then nothing of it is.

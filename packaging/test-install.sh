@@ -32,9 +32,9 @@ pictures=("$prefix"/share/valdora1/Wopen/*.jpg)
 appstreamcli validate-tree --no-net "$root" || fail "the installed metadata do not agree"
 
 entry="$prefix/share/applications/$app_id.desktop"
-program=$(sed -n 's/^Exec=//p' "$entry")
-[ "$program" = "$prefix/bin/valdora1" ] || fail "the desktop entry starts '$program'"
+grep -qx Exec=valdora1 "$entry" || fail "the desktop entry starts '$(sed -n 's/^Exec=//p' "$entry")'"
 ! grep -q '^Path=' "$entry" || fail "the desktop entry still names a folder to start in"
+program=$prefix/bin/valdora1
 
 # Launchers and terminals start the program in the home folder, which holds no data of its own.
 empty="$root/home"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks that it holds the program, its data, its manual
-# page and a desktop entry written for the package's prefix /usr, and that it depends on Qt and on
-# the faces of the layout.
+# page and a desktop entry that starts it, and that it depends on Qt and on the faces of the
+# layout.
 # Usage: test-package.sh BUILD_FOLDER APP_ID
 set -euo pipefail
 build=$1
@@ -36,5 +36,5 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 entry="$work/root/usr/share/applications/$app_id.desktop"
-grep -qx Exec=/usr/bin/valdora1 "$entry" || fail "the package's desktop entry starts another program"
-echo "$(basename "$package") holds the program, its data, its manual page and a desktop entry for /usr."
+grep -qx Exec=valdora1 "$entry" || fail "the package's desktop entry starts another program"
+echo "$(basename "$package") holds the program, its data, its manual page and a desktop entry."

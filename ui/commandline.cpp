@@ -1,9 +1,16 @@
 // The program's command line: --help, --version and --data FOLDER.
 #include "commandline.h"
 
-#include <QCoreApplication>
+#include "showntext.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +24,37 @@ const char *const Description =
     "folder,\n" VALDORA_DATA_FROM_PROGRAM " from the folder that holds the program.\n"
     "Qt's own options, such as -style, are understood as well.";
 
-void Print(std::FILE *stream, const QString &text) { std::fputs(text.toLocal8Bit(), stream); }
+// The options that QApplication takes out of the command line itself (those of the X11
+// platform included), so that they pass here before it exists.
+QList<QCommandLineOption> QtOptions()
+{
+    const char *const withValue[] = {"platform",      "platformpluginpath",
+                                     "platformtheme", "plugin",
+                                     "session",       "qwindowgeometry",
+                                     "qwindowtitle",  "qwindowicon",
+                                     "style",         "stylesheet",
+                                     "qmljsdebugger", "display",
+                                     "geometry",      "title",
+                                     "icon",          "name",
+                                     "visual"};
+    const char *const flags[] = {"reverse", "widgetcount", "testability", "qdebug",
+                                 "qdevel",  "nograb",      "dograb"};
+    QList<QCommandLineOption> options;
+    for (const char *name : withValue)
+        options.append(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : flags)
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption &option : options)
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
+// False, with errno set, when the text could not be written whole.
+bool Print(std::FILE *stream, const QString &text)
+{
+    return std::fputs(text.toLocal8Bit(), stream) >= 0 && std::fflush(stream) == 0;
+}
 
 } // namespace
 
@@ -36,44 +73,68 @@ TCommandLine::TCommandLine()
     // hold a -v or a -h.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({helpOption, versionOption, dataOption});
+    parser.addOptions(QtOptions());
 }
 
-bool TCommandLine::AnswerInfoRequest(int argc, char *argv[])
+TCommandLine::TOutcome TCommandLine::Read(int argc, char *argv[])
 {
+    // Each byte as the character of that number, so that every argument keeps its bytes.
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
-    parser.parse(arguments);
-    if (!parser.isSet(helpOption) && !parser.isSet(versionOption))
-        return false;
-    // The help's usage line and the version line name the program as it was started.
-    const QCoreApplication application(argc, argv);
-    if (parser.isSet(versionOption))
-        Print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
-                          QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-    else
-        Print(stdout, parser.helpText());
-    return true;
+        arguments << QString::fromLatin1(argv[index]);
+    const bool parsed = parser.parse(arguments);
+    if (parsed && Fault().isEmpty() && !parser.isSet(helpOption) && !parser.isSet(versionOption))
+        return TOutcome::Start;
+    return Answer(argc, argv);
 }
 
-bool TCommandLine::Read(const QStringList &arguments)
+// What to print names the program as it was started, which takes an application object.
+TCommandLine::TOutcome TCommandLine::Answer(int argc, char *argv[])
 {
-    if (!parser.parse(arguments)) {
-        ReportStartError(parser.errorText());
-        return false;
+    // Looked at first: the application object opens files of its own, and a closed standard
+    // output's number would go to one of them.
+    const bool outputOpen = fcntl(STDOUT_FILENO, F_GETFD) != -1;
+    const QCoreApplication application(argc, argv);
+    const QString fault = Fault();
+    if (!fault.isEmpty()) {
+        ReportAtStart(fault);
+        return TOutcome::Refused;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        ReportStartError(QStringLiteral("Unexpected argument '%1'.")
-                             .arg(parser.positionalArguments().constFirst()));
-        return false;
-    }
-    return true;
+    const QString answer = parser.isSet(versionOption)
+                               ? QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                     QCoreApplication::applicationVersion() + QLatin1Char('\n')
+                               : parser.helpText();
+    errno = EBADF;
+    if (outputOpen && Print(stdout, answer))
+        return TOutcome::Answered;
+    ReportAtStart(QStringLiteral("Cannot write to standard output: %1.")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return TOutcome::Refused;
 }
 
-QString TCommandLine::DataFolder() const { return parser.value(dataOption); }
+// Why the command line is refused; empty when it is not.
+QString TCommandLine::Fault() const
+{
+    // The parser's messages hold the arguments as they were read, a character a byte.
+    if (!parser.errorText().isEmpty())
+        return ShownFileName(parser.errorText().toLatin1());
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.")
+            .arg(ShownFileName(parser.positionalArguments().constFirst().toLatin1()));
+    if (parser.isSet(dataOption) && DataFolder().isEmpty())
+        return QStringLiteral("Empty value after '--data'.");
+    return QString();
+}
 
-void ReportStartError(const QString &message)
+QByteArray TCommandLine::DataFolder() const { return parser.value(dataOption).toLatin1(); }
+
+void ReportAtStart(const QString &message)
 {
     Print(stderr,
           QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
+}
+
+QString ShownFileName(const QByteArray &name)
+{
+    return QString::fromStdString(ShownText(name.toStdString()));
 }

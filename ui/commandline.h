@@ -1,33 +1,43 @@
 // The program's command line: --help, --version and --data FOLDER.
 #pragma once
 
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
-#include <QStringList>
 
 class TCommandLine {
 public:
+    enum class TOutcome {
+        Start,    // the quiz is to start
+        Answered, // the help or the version is printed
+        Refused,  // the reason is on standard error
+    };
+
     TCommandLine();
 
-    // Prints the help or the version on standard output and returns true when either is asked
-    // for. Meant to run before the application object exists, so that it needs no display; Qt's
-    // own options are unknown then and are passed over.
-    bool AnswerInfoRequest(int argc, char *argv[]);
+    // Reads the whole command line before the application object exists, so that no answer to
+    // it needs a display; Qt's own options are passed over. Refuses an unknown option, a
+    // missing or empty value and an argument that is no option, before any help or version;
+    // and a help or version that cannot be written.
+    TOutcome Read(int argc, char *argv[]);
 
-    // Reads the arguments that Qt has left. False, with the reason on standard error, for an
-    // unknown option, a missing value or an argument that is no option.
-    bool Read(const QStringList &arguments);
-
-    // The folder named with --data; empty when none was.
-    QString DataFolder() const;
+    // The folder named with --data, in the bytes it was given, which need not be UTF-8; empty
+    // when none was.
+    QByteArray DataFolder() const;
 
 private:
+    TOutcome Answer(int argc, char *argv[]);
+    QString Fault() const;
+
     QCommandLineParser parser;
     QCommandLineOption helpOption;
     QCommandLineOption versionOption;
     QCommandLineOption dataOption;
 };
 
-// Tells on standard error, after the program's name, why the program does not start.
-void ReportStartError(const QString &message);
+// Tells on standard error, after the program's name, what is wrong at the start.
+void ReportAtStart(const QString &message);
+
+// A file name's bytes as a message shows them: UTF-8 as it is, anything else written visibly.
+QString ShownFileName(const QByteArray &name);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 bool HoldsDataFile(const QString &folder)
@@ -17,15 +19,20 @@ bool HoldsDataFile(const QString &folder)
 
 } // namespace
 
-bool EnterDataFolder(const QString &requested, const QString &installed)
+bool EnterDataFolder(const QByteArray &requested, const QString &installed)
 {
     if (!requested.isEmpty()) {
-        if (QDir::setCurrent(requested))
-            return true;
-        ReportStartError(QStringLiteral("Cannot enter the data folder '%1'.").arg(requested));
-        return false;
+        if (chdir(requested.constData()) != 0) {
+            ReportAtStart(
+                QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(requested)));
+            return false;
+        }
+        if (!HoldsDataFile(QStringLiteral(".")))
+            ReportAtStart(QStringLiteral("The data folder '%1' holds no %2.")
+                              .arg(ShownFileName(requested), QLatin1String(TownshipsFileName)));
+        return true;
     }
-    if (!HoldsDataFile(QDir::currentPath()) && HoldsDataFile(installed))
+    if (!HoldsDataFile(QStringLiteral(".")) && HoldsDataFile(installed))
         QDir::setCurrent(installed);
     return true;
 }

@@ -25,7 +25,9 @@ const QColor &MarkColour(bool right) { return right ? clLime : clRed; }
 
 double ContrastRatio(const QColor &first, const QColor &second)
 {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(first), RelativeLuminance(second));
+    // The list form returns values: the two-argument form would refer to the temporaries.
+    const auto [darker, lighter] =
+        std::minmax({RelativeLuminance(first), RelativeLuminance(second)});
     return (lighter + 0.05) / (darker + 0.05);
 }
 

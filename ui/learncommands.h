@@ -10,5 +10,6 @@ struct TLearnCommands {
     QAction *MapQuiz = nullptr;      // "Neie Kaart-Quiz"
     QAction *Results = nullptr;      // "Resultater"
     QAction *Repeat = nullptr;       // "Feeler widderhuelen"
+    QAction *Progress = nullptr;     // "Fortschrëtt"
     QPushButton *Question = nullptr; // "Fro" / "Äntwert"
 };

@@ -10,11 +10,16 @@
 int main(int argc, char *argv[])
 {
     TCommandLine commandLine;
-    if (commandLine.AnswerInfoRequest(argc, argv))
+    switch (commandLine.Read(argc, argv)) {
+    case TCommandLine::TOutcome::Answered:
         return EXIT_SUCCESS;
+    case TCommandLine::TOutcome::Refused:
+        return EXIT_FAILURE;
+    case TCommandLine::TOutcome::Start:
+        break;
+    }
     QApplication application(argc, argv);
-    if (!commandLine.Read(QCoreApplication::arguments()) ||
-        !EnterDataFolder(commandLine.DataFolder(), InstalledDataFolder()))
+    if (!EnterDataFolder(commandLine.DataFolder(), InstalledDataFolder()))
         return EXIT_FAILURE;
     CreateWindows();
     ShowMainWindow();

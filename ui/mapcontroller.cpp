@@ -7,20 +7,25 @@
 #include "designlook.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
+#include "knowledgelayer.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "mapwindow.h"
+#include "progresssource.h"
 #include "quizrules.h"
 #include "tarvo1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
 
-TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands)
-    : QObject(main), mainWindow(main), commands(learnCommands)
+TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands,
+                               TProgressSource *progressSource)
+    : QObject(main), mainWindow(main), commands(learnCommands), progress(progressSource)
 {
     connect(commands.Map, &QAction::triggered, this,
             [this](bool checked) { RunHandler([&] { mLearnMapClick(checked); }); });
@@ -33,6 +38,7 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     // While a map question waits the keys play it from the main window too, where they stay.
     mainWindowArrows = OnArrowKeys(
         main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
+    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowArrows);
     main->installEventFilter(this);
     FollowQuestion();
 }
@@ -74,6 +80,9 @@ void TMapController::ShowWindow()
                 [mapCommand] { mapCommand->setChecked(false); });
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
+        knowledge = new TKnowledgeLayer(window, *link, mainWindow->Communes(),
+                                        [this] { return progress->Cards(); });
+        connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
@@ -126,9 +135,16 @@ void TMapController::QuizFinished() { mapQuizRuns = false; }
 
 void TMapController::FollowQuestion()
 {
-    for (QShortcut *arrow : std::as_const(mainWindowArrows))
-        arrow->setEnabled(ChoosingOnMap());
+    EnableMainWindowArrows();
     ShowState();
+}
+
+// The menu bar, once it has the keys, moves between its menus by them.
+void TMapController::EnableMainWindowArrows()
+{
+    const bool enabled = ChoosingOnMap() && !qobject_cast<QMenuBar *>(QApplication::focusWidget());
+    for (QShortcut *arrow : std::as_const(mainWindowArrows))
+        arrow->setEnabled(enabled);
 }
 
 bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }
@@ -197,10 +213,11 @@ QString TMapController::TipText(std::int32_t commune) const
     if (questionWaits)
         return QString();
     const std::int32_t township = link->TownshipOf(commune);
-    if (township < 0) {
-        const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
-        return Text(MapCommuneFacts(region.Name, region.Canton));
-    }
-    return Text(
-        CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)], GroupSeparator()));
+    const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
+    const QString facts =
+        township < 0 ? Text(MapCommuneFacts(region.Name, region.Canton))
+                     : Text(CommuneFacts(mainWindow->Communes()[static_cast<std::size_t>(township)],
+                                         GroupSeparator()));
+    const QString remembered = knowledge->TipLines(commune);
+    return remembered.isEmpty() ? facts : facts + QLatin1Char('\n') + remembered;
 }

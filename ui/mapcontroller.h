@@ -17,13 +17,16 @@
 class QShortcut;
 class TfMap;
 class TfTarvo1;
+class TKnowledgeLayer;
+class TProgressSource;
 
 class TMapController : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by the main window; connects its "Léieren" commands and quiz signals.
-    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+    // Owned by the main window; connects its "Léieren" commands and quiz signals. The map can
+    // be coloured by what the learner's store says they remember.
+    TMapController(TfTarvo1 *mainWindow, const TLearnCommands &commands, TProgressSource *progress);
 
     // The map window once it has been shown; null before.
     TfMap *Window() const { return window; }
@@ -49,14 +52,18 @@ private:
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
     void FollowQuestion();
+    void EnableMainWindowArrows();
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
+    TProgressSource *progress;
     TfMap *window = nullptr;
+    TKnowledgeLayer *knowledge = nullptr; // made with the window
     // Made with the window, once the map has been read.
     std::optional<TCommuneLink> link;
-    // The main window's arrow keys, which choose on the map while a map question waits.
+    // The main window's arrow keys, which choose on the map while a map question waits and
+    // the menu bar does not have the keys.
     QList<QShortcut *> mainWindowArrows;
     std::int32_t quizKind = 0;
     bool mapQuizRuns = false; // from its quiz command to its verdict

@@ -7,11 +7,13 @@
 #include "designlook.h"
 #include "shippedmap.h"
 
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -44,6 +46,9 @@ constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
+// Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
+// larger map is drawn afresh at every paint, so that its memory stays that of the window.
+constexpr qint64 MostCachedPixels = 4'000'000;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -87,19 +92,46 @@ QFont NameFont(int pixelSize)
     return font;
 }
 
+// A name's glyphs and width, shaped once for all the times it is drawn.
+TShapedName ShapedName(const QString &name, const QFont &font)
+{
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    TShapedName shaped;
+    shaped.Width = QFontMetricsF(font).horizontalAdvance(name);
+    shaped.CapHeight = QFontMetricsF(font).capHeight();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
+    // The runs stand on the line's base line; the name is drawn from the left end of its own.
+    shaped.FromBaseLine = QPointF(0, -line.ascent());
+    return shaped;
+}
+
 // A name in dark letters with a light rim, legible on every fill; the point is the left end
 // of its base line.
-void DrawName(QPainter &painter, const QString &name, QPointF at)
+void DrawName(QPainter &painter, const TShapedName &name, QPointF at)
 {
+    const QPointF origin = at + name.FromBaseLine;
     painter.setPen(QColor(255, 255, 255, 200));
     for (const QPointF rim : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
                               QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + rim, name);
+        painter.drawGlyphRun(origin + rim, name.Glyphs);
     painter.setPen(NameColour);
-    painter.drawText(at, name);
+    painter.drawGlyphRun(origin, name.Glyphs);
+}
+
+// Where the pixels of the region may change when it is filled: its bounds and a pixel of
+// smoothing about them, in whole device pixels.
+QRect FilledRect(const TMapRegion &region, const QTransform &toView)
+{
+    return toView.mapRect(region.Bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 } // namespace
+
+QBrush CommuneHatch() { return QBrush(QColor(120, 120, 120), Qt::BDiagPattern); }
 
 TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { InstallMapAccessible(); }
 
@@ -169,58 +201,131 @@ void TMapView::resizeEvent(QResizeEvent *event)
 {
     toView = MapToView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
     toMap = toView.inverted();
-    plainFills = QPixmap();
+    preparedSize = QSize();
     QWidget::resizeEvent(event);
 }
 
-void TMapView::DrawPlainMap()
+QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
+
+bool TMapView::KeepsPictures() const
+{
+    const QSize pixels = DeviceSize();
+    return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
+}
+
+// The map thinned to the points this size shows, and the plain map's pictures if it keeps them.
+void TMapView::PrepareDrawing()
 {
     const qreal ratio = devicePixelRatioF();
+    preparedSize = DeviceSize();
     drawn = map.Simplified(DrawingTolerance / (toView.m11() * ratio));
     cantonAreas.clear();
     for (const TMapRegion &canton : drawn->Cantons())
         cantonAreas.push_back(RegionPath(canton));
-    for (QPixmap *layer : {&plainFills, &plainLines}) {
-        *layer = QPixmap(size() * ratio);
-        layer->setDevicePixelRatio(ratio);
+    if (cantonNames.empty()) {
+        for (const TMapRegion &canton : map.Cantons())
+            cantonNames.push_back(ShapedName(Text(canton.Name), NameFont(12)));
+    }
+    plainFills = plainLines = plainMap = QPixmap();
+    if (!KeepsPictures())
+        return;
+    for (QPixmap *picture : {&plainFills, &plainLines}) {
+        *picture = QPixmap(preparedSize);
+        picture->setDevicePixelRatio(ratio);
     }
     plainFills.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
-
     QPainter fills(&plainFills);
-    fills.setRenderHint(QPainter::Antialiasing);
-    fills.setTransform(toView);
-    for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
-        fills.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
-
+    DrawFills(fills);
     QPainter lines(&plainLines);
-    lines.setRenderHint(QPainter::Antialiasing);
-    lines.setTransform(toView);
-    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
-    DrawLines(lines, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
-    DrawLines(lines, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
-    lines.resetTransform();
-    lines.setFont(NameFont(12));
-    const QFontMetricsF metrics(lines.font());
-    for (const TMapRegion &canton : map.Cantons()) {
-        const QString name = Text(canton.Name);
-        const QPointF centre = toView.map(canton.LabelPoint);
-        DrawName(lines, name,
-                 centre - QPointF(metrics.horizontalAdvance(name) / 2, -metrics.capHeight() / 2));
+    DrawLinesAndNames(lines);
+    plainMap = plainFills.copy();
+    QPainter together(&plainMap);
+    together.drawPixmap(0, 0, plainLines);
+}
+
+// The cantons in their colours, or each commune as its fill says.
+void TMapView::DrawFills(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
+    if (communeFills.empty()) {
+        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
+            painter.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+    } else {
+        // The hatch keeps its pixel spacing at any scale of the map.
+        QBrush hatch = CommuneHatch();
+        hatch.setTransform(toView.inverted());
+        for (std::size_t commune = 0; commune < communeFills.size(); ++commune) {
+            const QPainterPath area = CommuneArea(static_cast<std::int32_t>(commune));
+            painter.fillPath(area, communeFills[commune].Ground);
+            if (communeFills[commune].Hatched)
+                painter.fillPath(area, hatch);
+        }
     }
+    painter.resetTransform();
+}
+
+void TMapView::DrawLinesAndNames(QPainter &painter) const
+{
+    const qreal ratio = devicePixelRatioF();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
+    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
+    DrawLines(painter, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
+    DrawLines(painter, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
+    painter.resetTransform();
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        const TShapedName &name = cantonNames[canton];
+        const QPointF centre = toView.map(map.Cantons()[canton].LabelPoint);
+        DrawName(painter, name, centre - QPointF(name.Width / 2, -name.CapHeight / 2));
+    }
+}
+
+// Where the marks' fills change the plain map, in the widget's pixels; empty for none.
+QRect TMapView::MarkedRect() const
+{
+    QRect marked;
+    if (marks.Canton >= 0)
+        marked |= FilledRect(map.Cantons()[static_cast<std::size_t>(marks.Canton)], toView);
+    if (marks.Commune >= 0)
+        marked |= FilledRect(map.Communes()[static_cast<std::size_t>(marks.Commune)], toView);
+    return marked & rect();
+}
+
+void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
+{
+    Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    communeFills = std::move(fills);
+    preparedSize = QSize();
+    update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)
 {
-    if (plainFills.isNull() || plainFills.devicePixelRatio() != devicePixelRatioF())
-        DrawPlainMap();
+    if (preparedSize != DeviceSize())
+        PrepareDrawing();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, plainFills);
+    if (KeepsPictures()) {
+        // The plain map, and where a mark is filled the same layers with the fill between.
+        painter.drawPixmap(0, 0, plainMap);
+        const QRect marked = MarkedRect();
+        if (!marked.isEmpty()) {
+            const qreal ratio = devicePixelRatioF();
+            const QRectF source(QRectF(marked).topLeft() * ratio, QRectF(marked).size() * ratio);
+            painter.drawPixmap(marked, plainFills, source);
+            painter.setClipRect(marked);
+            FillMarks(painter);
+            painter.drawPixmap(marked, plainLines, source);
+            painter.setClipping(false);
+        }
+    } else {
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        DrawFills(painter);
+        FillMarks(painter);
+        DrawLinesAndNames(painter);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toView);
-    FillMarks(painter);
-    painter.resetTransform();
-    painter.drawPixmap(0, 0, plainLines);
     painter.setTransform(toView);
     OutlineMarks(painter);
     painter.resetTransform();
@@ -231,10 +336,13 @@ void TMapView::paintEvent(QPaintEvent *)
 void TMapView::FillMarks(QPainter &painter) const
 {
     const QColor &markColour = MarkColour(marks.Right);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toView);
     if (marks.Canton >= 0)
         painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
     if (marks.Commune >= 0)
         painter.fillPath(CommuneArea(marks.Commune), markColour);
+    painter.resetTransform();
 }
 
 void TMapView::OutlineMarks(QPainter &painter) const
@@ -250,20 +358,20 @@ void TMapView::OutlineMarks(QPainter &painter) const
 }
 
 // Beside its label point, to the right unless the name would leave the map there.
-void TMapView::DrawMarkedName(QPainter &painter) const
+void TMapView::DrawMarkedName(QPainter &painter)
 {
     if (marks.Commune < 0)
         return;
-    const QString name = Text(map.Communes()[static_cast<std::size_t>(marks.Commune)].Name);
-    painter.setFont(NameFont(13));
-    const QFontMetricsF metrics(painter.font());
-    const double width = metrics.horizontalAdvance(name);
-    const QPointF at =
-        toView.map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint);
-    const double left = at.x() + NameGap + width <= this->width() - Margin
+    const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    if (markedNameOf != marks.Commune) {
+        markedName = ShapedName(Text(commune.Name), NameFont(13));
+        markedNameOf = marks.Commune;
+    }
+    const QPointF at = toView.map(commune.LabelPoint);
+    const double left = at.x() + NameGap + markedName.Width <= width() - Margin
                             ? at.x() + NameGap
-                            : at.x() - NameGap - width;
-    DrawName(painter, name, QPointF(left, at.y() + metrics.capHeight() / 2));
+                            : at.x() - NameGap - markedName.Width;
+    DrawName(painter, markedName, QPointF(left, at.y() + markedName.CapHeight / 2));
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 #include "communemap.h"
 #include "mapmarks.h"
 
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTransform>
@@ -15,8 +16,25 @@
 #include <optional>
 #include <vector>
 
+// How the plain map fills one commune: a ground colour and, for those set apart, a hatch over it.
+struct TCommuneFill {
+    QColor Ground;
+    bool Hatched = false;
+};
+
+// The hatch over a commune set apart, also for a legend to show.
+QBrush CommuneHatch();
+
 // The direction of an arrow key; none for another key.
 std::optional<TMapDirection> ArrowDirection(int key);
+
+// A name shaped once, for the times it is drawn.
+struct TShapedName {
+    QGlyphRun Glyphs;
+    double Width = 0;
+    double CapHeight = 0;
+    QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
+};
 
 class TMapView : public QWidget {
     Q_OBJECT
@@ -28,6 +46,9 @@ public:
     const TCommuneMap &Map() const { return map; }
     const TMapMarks &Marks() const { return marks; }
     void SetMarks(const TMapMarks &newMarks);
+    // Fills each commune of the map as given, in the order of its communes, in place of the
+    // cantons' colours; none given brings the cantons' colours back.
+    void SetCommuneFills(std::vector<TCommuneFill> fills);
     // The tooltip for the commune pointed at; an empty text shows none.
     void SetTipText(std::function<QString(std::int32_t commune)> tipText);
     // From the map's metres to this widget's pixels.
@@ -58,10 +79,15 @@ private:
     std::int32_t CommuneAt(QPointF position) const;
     // Whether there was a tip to show.
     bool ShowTip(std::int32_t commune, QPoint globalPosition);
-    void DrawPlainMap();
+    QSize DeviceSize() const;
+    bool KeepsPictures() const;
+    void PrepareDrawing();
+    void DrawFills(QPainter &painter) const;
+    void DrawLinesAndNames(QPainter &painter) const;
+    QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    void DrawMarkedName(QPainter &painter) const;
+    void DrawMarkedName(QPainter &painter);
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -69,13 +95,20 @@ private:
     // The map with as many points as the widget's size can show.
     std::optional<TCommuneMap> drawn;
     std::vector<QPainterPath> cantonAreas;
-    // The plain map at the widget's size, drawn again only when that changes: the fills, and
-    // over the marks' fills the borders and canton names on a clear ground.
+    // The size in device pixels that the drawing was prepared for.
+    QSize preparedSize;
+    // The plain map at the widget's size, while that is not too large: the fills, over the
+    // marks' fills the borders and canton names on a clear ground, and both together.
     QPixmap plainFills;
     QPixmap plainLines;
+    QPixmap plainMap;
+    std::vector<TShapedName> cantonNames;
+    TShapedName markedName;
+    std::int32_t markedNameOf = -1; // the commune whose name markedName is
     QTransform toView;
     QTransform toMap;
     TMapMarks marks;
+    std::vector<TCommuneFill> communeFills;
     std::function<QString(std::int32_t)> tipTextOf;
     std::int32_t selected = -1;
 };

@@ -14,6 +14,8 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     ui->setupUi(this);
     ui->laCredit->setFont(DesignFont(11));
     ui->laCredit->setText(Text(ui->pbMap->Map().Credit()));
+    // Shown once there is a store to colour the map by.
+    ui->wiMapLayer->hide();
     // The quiz goes on in the main window; the map comes up beside it without taking the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
     CloseOnEscape(this);
@@ -23,6 +25,9 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
 TfMap::~TfMap() = default;
 
 TMapView *TfMap::View() const { return ui->pbMap; }
+QComboBox *TfMap::LayerChoice() const { return ui->cobMapLayer; }
+QWidget *TfMap::LayerRow() const { return ui->wiMapLayer; }
+QWidget *TfMap::Legend() const { return ui->lgRecall; }
 
 void TfMap::closeEvent(QCloseEvent *event)
 {

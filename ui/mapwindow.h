@@ -8,6 +8,7 @@
 namespace Ui {
 class TfMap;
 }
+class QComboBox;
 class TMapView;
 
 class TfMap : public QWidget {
@@ -19,6 +20,10 @@ public:
     ~TfMap() override;
 
     TMapView *View() const;
+    // The choice of what the map colours, on a row with the legend of its colours.
+    QComboBox *LayerChoice() const;
+    QWidget *LayerRow() const;
+    QWidget *Legend() const;
 
 signals:
     // The user closed the window.

@@ -149,3 +149,9 @@ void TfProgress::ShowWithoutStore()
     model->SetFigures({});
     ShowLine(NoStoreLine);
 }
+
+void TfProgress::ShowUnreadable(const QString &path)
+{
+    model->SetFigures({});
+    ShowLine(QStringLiteral("De Fortschrëtt ka grad net gelies ginn aus %1.").arg(path));
+}

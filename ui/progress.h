@@ -26,6 +26,8 @@ public:
     void ShowFigures(const TProgressFigures &figures);
     // A line on how to start recording, for when there is no store.
     void ShowWithoutStore();
+    // A line that names the store that cannot be read.
+    void ShowUnreadable(const QString &path);
     // Shows the window, or brings it to the front when it is open already.
     void ShowInFront();
 

@@ -51,11 +51,10 @@ QColor RecallColour(double recall)
     return Stops.back().Colour;
 }
 
-QBrush NeverAskedHatch() { return QBrush(QColor(140, 140, 140), Qt::BDiagPattern); }
-
-QBrush RecallFill(std::optional<double> recall)
+TCommuneFill RecallFill(std::optional<double> recall)
 {
-    return recall ? QBrush(RecallColour(*recall)) : QBrush(NeverAskedColour);
+    return recall ? TCommuneFill{RecallColour(*recall), false}
+                  : TCommuneFill{NeverAskedColour, true};
 }
 
 TRecallLegend::TRecallLegend(QWidget *parent) : QWidget(parent)
@@ -98,7 +97,7 @@ void TRecallLegend::paintEvent(QPaintEvent *)
     }
     const QRectF swatch(bar.right() + 3 * Gap, 0, BarHeight * 1.5, BarHeight);
     painter.fillRect(swatch, NeverAskedColour);
-    painter.fillRect(swatch, NeverAskedHatch());
+    painter.fillRect(swatch, CommuneHatch());
     painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + metrics.capHeight() / 2),
                      QStringLiteral("nach net gefrot"));
 }

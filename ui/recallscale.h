@@ -3,7 +3,8 @@
 // and the legend that explains them.
 #pragma once
 
-#include <QBrush>
+#include "mapview.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -13,9 +14,7 @@
 QColor RecallColour(double recall);
 
 // The fill of a commune: its recall's colour, or grey hatched when it was never asked.
-QBrush RecallFill(std::optional<double> recall);
-// The hatch drawn over the grey of a commune never asked.
-QBrush NeverAskedHatch();
+TCommuneFill RecallFill(std::optional<double> recall);
 extern const QColor NeverAskedColour;
 
 // The scale with its ends and middle named, and the never-asked fill; a screen reader hears

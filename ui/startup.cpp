@@ -5,6 +5,8 @@
 #include "designfont.h"
 #include "emblems.h"
 #include "mapcontroller.h"
+#include "progressreview.h"
+#include "progresssource.h"
 #include "quizreview.h"
 #include "tarvo1.h"
 #include "windowaccessible.h"
@@ -54,8 +56,15 @@ void CreateWindows()
     new TfTarvo1; // sets fTarvo1 before its creation handler runs
     fEmblems = new TfEmblems(fTarvo1);
     const TLearnCommands commands = fTarvo1->Commands();
-    new TQuizReview(fTarvo1, commands);    // owned by the main window
-    new TMapController(fTarvo1, commands); // makes the map window only when it is first shown
+    new TQuizReview(fTarvo1, commands); // owned by the main window
+    // The learner's store, read only once a window asks for it.
+    auto *progress = new TProgressSource(fTarvo1);
+    // The store is written as the answer is judged; the readers look once that has run.
+    QObject::connect(fTarvo1, &TfTarvo1::answerJudged, progress, &TProgressSource::AnswerRecorded,
+                     Qt::QueuedConnection);
+    new TProgressReview(fTarvo1, commands, progress);
+    // Makes the map window only when it is first shown.
+    new TMapController(fTarvo1, commands, progress);
     windowsPrepared = false;
 }
 

@@ -113,7 +113,8 @@ TfTarvo1::~TfTarvo1() = default;
 
 TLearnCommands TfTarvo1::Commands() const
 {
-    return {ui->mLearnMap, ui->mLearnMapQuiz, ui->mLearnResults, ui->mLearnRepeat, ui->btQuestion};
+    return {ui->mLearnMap,    ui->mLearnMapQuiz,  ui->mLearnResults,
+            ui->mLearnRepeat, ui->mLearnProgress, ui->btQuestion};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.

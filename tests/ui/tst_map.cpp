@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -149,6 +150,7 @@ private slots:
 
     void mapWindowIsMadeOnlyWhenAskedFor();
     void mapKeepsTheCountrysProportions();
+    void largeMapShowsItsMarks();
     void cantonQuizMarksOnlyAfterTheAnswer_data();
     void cantonQuizMarksOnlyAfterTheAnswer();
     void coatOfArmsAnswerMarksTheCanton();
@@ -164,6 +166,7 @@ private slots:
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
     void mainWindowArrowsStayWithTheControlsOutsideMapQuestions();
+    void menuBarKeepsItsArrowsDuringAMapQuestion();
     void mapCommandKeepsTheMapDuringAMapQuiz();
     void mapQuizAsksOnlyCommunesOnTheMap();
     void screenReaderMeetsAListOfTheCommunes();
@@ -285,6 +288,27 @@ void TestMap::cantonQuizMarksOnlyAfterTheAnswer()
     QVERIFY(MapView()->Marks().Commune >= 0);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
     VerifyNoMark();
+}
+
+// Beyond a few million pixels the map keeps no pictures and is drawn afresh at every paint,
+// the marks' fills under the borders as in the pictures.
+void TestMap::largeMapShowsItsMarks()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->resize(2400, 2000);
+    QTRY_COMPARE(MapWindow()->size(), QSize(2400, 2000));
+    Click(QuestionButton());
+    const std::int32_t asked = CommuneNamed(EditText("edQuestion"));
+    const TMapRegion &commune = Map().Communes()[static_cast<std::size_t>(asked)];
+    // Another canton than the commune's: the list's first one is right for one question in 12.
+    const int canton = int(CantonList().indexOf(QString::fromStdString(commune.Canton)));
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"), (canton + 1) % 12);
+    Click(QuestionButton());
+    QCOMPARE(FeedbackColour(), Red);
+    VerifyFilled(commune, Red);
+    // The borders inside the commune's canton are drawn over the fill.
+    QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
 }
 
 void TestMap::coatOfArmsAnswerMarksTheCanton()
@@ -612,6 +636,26 @@ void TestMap::mainWindowArrowsStayWithTheControlsOutsideMapQuestions()
     QCOMPARE(MapView()->Marks().Outlined, -1);
     QTest::keyClick(cantons, Qt::Key_Return); // the list takes it, as without the map
     QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+}
+
+void TestMap::menuBarKeepsItsArrowsDuringAMapQuestion()
+{
+    Start(ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMapQuiz");
+    QTRY_VERIFY(fTarvo1->isActiveWindow());
+    Click(QuestionButton());
+    QMenuBar *menuBar = fTarvo1->menuBar();
+    QTest::keyClick(QuestionButton(), Qt::Key_Alt); // the menu bar takes the keys
+    QCOMPARE(QApplication::focusWidget(), menuBar);
+    QAction *first = menuBar->activeAction();
+    QVERIFY(first);
+    QTest::keyClick(menuBar, Qt::Key_Right);
+    QVERIFY(menuBar->activeAction() != first);
+    QCOMPARE(MapView()->Marks().Outlined, -1);
+    QTest::keyClick(menuBar, Qt::Key_Escape); // and gives them back
+    QTRY_COMPARE(QApplication::focusWidget(), QuestionButton());
+    QTest::keyClick(QuestionButton(), Qt::Key_Right);
+    QVERIFY(MapView()->Marks().Outlined >= 0);
 }
 
 void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()

@@ -32,15 +32,15 @@ void TestRecallScale::colourOfRecall()
 {
     QFETCH(double, recall);
     QTEST(RecallColour(recall), "colour");
-    QCOMPARE(RecallFill(recall).color(), RecallColour(recall));
+    QCOMPARE(RecallFill(recall).Ground, RecallColour(recall));
+    QVERIFY(!RecallFill(recall).Hatched);
 }
 
 void TestRecallScale::neverAskedIsGreyAndHatched()
 {
-    const QBrush fill = RecallFill(std::nullopt);
-    QCOMPARE(fill.style(), Qt::SolidPattern);
-    QCOMPARE(fill.color(), NeverAskedColour);
-    QVERIFY(NeverAskedHatch().style() != Qt::SolidPattern);
+    const TCommuneFill fill = RecallFill(std::nullopt);
+    QCOMPARE(fill.Ground, NeverAskedColour);
+    QVERIFY(fill.Hatched);
 }
 
 void TestRecallScale::legendIsReadable()

@@ -13,10 +13,41 @@
 #include <QTest>
 
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 QString Canonical(const QString &folder) { return QFileInfo(folder).canonicalFilePath(); }
+
+// A command line as main() receives it, each argument its bytes.
+class TArgv {
+public:
+    explicit TArgv(const QByteArrayList &arguments) : bytes(arguments)
+    {
+        for (QByteArray &argument : bytes)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+    }
+    int Count() const { return int(bytes.size()); }
+    char **Values() { return pointers.data(); }
+
+private:
+    QByteArrayList bytes;
+    std::vector<char *> pointers;
+};
+
+// The program started without a display, on a platform that fails once reached: whatever it
+// answers, it answers before it creates its application object.
+QProcessEnvironment WithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
 
 } // namespace
 
@@ -28,8 +59,12 @@ private slots:
 
     void programAnswersCommandLine_data();
     void programAnswersCommandLine();
+    void unwritableAnswerFails_data();
+    void unwritableAnswerFails();
+    void folderWithoutDataFileIsNamed();
     void dataOptionNamesFolder_data();
     void dataOptionNamesFolder();
+    void dataFolderKeepsItsBytes();
     void dataFolderIsChosen_data();
     void dataFolderIsChosen();
 };
@@ -67,6 +102,24 @@ void TestStartOptions::programAnswersCommandLine_data()
     QTest::newRow("--data without folder")
         << QStringList{QStringLiteral("--data")} << true << 1 << QString()
         << QStringLiteral("valdora1: Missing value after '--data'.\n");
+    // Refused before the application object exists, also when the help or version is asked.
+    QTest::newRow("unknown option, no display")
+        << QStringList{QStringLiteral("--bogus")} << false << 1 << QString()
+        << QStringLiteral("valdora1: Unknown option 'bogus'.\n");
+    QTest::newRow("--version --bogus")
+        << QStringList{QStringLiteral("--version"), QStringLiteral("--bogus")} << false << 1
+        << QString() << QStringLiteral("valdora1: Unknown option 'bogus'.\n");
+    QTest::newRow("--help and a stray argument")
+        << QStringList{QStringLiteral("--help"), QStringLiteral("Gemengen.txt")} << false << 1
+        << QString() << QStringLiteral("valdora1: Unexpected argument 'Gemengen.txt'.\n");
+    QTest::newRow("--data without folder, no display")
+        << QStringList{QStringLiteral("--data")} << false << 1 << QString()
+        << QStringLiteral("valdora1: Missing value after '--data'.\n");
+    QTest::newRow("--data \"\"") << QStringList{QStringLiteral("--data"), QString()} << false << 1
+                                 << QString()
+                                 << QStringLiteral("valdora1: Empty value after '--data'.\n");
+    QTest::newRow("--data=") << QStringList{QStringLiteral("--data=")} << false << 1 << QString()
+                             << QStringLiteral("valdora1: Empty value after '--data'.\n");
     QTest::newRow("--data with a missing folder")
         << QStringList{QStringLiteral("--data"), QStringLiteral("no such folder")} << true << 1
         << QString()
@@ -80,11 +133,9 @@ void TestStartOptions::programAnswersCommandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, errors);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       display ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    QProcessEnvironment environment = WithoutDisplay();
+    if (display)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // A runtime folder of its own keeps Qt from complaining about the one it finds.
     const QTemporaryDir runtimeFolder;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.path());
@@ -100,6 +151,54 @@ void TestStartOptions::programAnswersCommandLine()
     else
         QVERIFY2(printed.contains(output), qPrintable(printed));
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
+}
+
+void TestStartOptions::unwritableAnswerFails_data()
+{
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("--help to a full disk") << QStringLiteral("exec \"$0\" --help >/dev/full")
+                                           << QStringLiteral("No space left on device");
+    QTest::newRow("--version to a full disk") << QStringLiteral("exec \"$0\" --version >/dev/full")
+                                              << QStringLiteral("No space left on device");
+    QTest::newRow("--version, standard output closed")
+        << QStringLiteral("exec \"$0\" --version >&-") << QStringLiteral("Bad file descriptor");
+}
+
+void TestStartOptions::unwritableAnswerFails()
+{
+    QFETCH(QString, shell);
+    QFETCH(QString, reason);
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), shell, QStringLiteral(PROGRAM)});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+             QStringLiteral("valdora1: Cannot write to standard output: %1.\n").arg(reason));
+}
+
+// The design's message about the missing file follows, in its dialog.
+void TestStartOptions::folderWithoutDataFileIsNamed()
+{
+    const QTemporaryDir folder;
+    QProcess program;
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(PROGRAM), {QStringLiteral("--data"), folder.path()});
+    const QString expected =
+        QStringLiteral("valdora1: The data folder '%1' holds no Gemengen.txt.\n")
+            .arg(folder.path());
+    QString errors;
+    while (!errors.contains(expected) && program.waitForReadyRead(30000))
+        errors += QString::fromLocal8Bit(program.readAllStandardError());
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(errors.contains(expected), qPrintable(errors));
 }
 
 void TestStartOptions::dataOptionNamesFolder_data()
@@ -122,9 +221,33 @@ void TestStartOptions::dataOptionNamesFolder()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, folder);
+    QByteArrayList bytes;
+    for (const QString &argument : arguments)
+        bytes << argument.toUtf8();
+    TArgv argv(bytes);
     TCommandLine commandLine;
-    QVERIFY(commandLine.Read(arguments));
+    QCOMPARE(commandLine.Read(argv.Count(), argv.Values()), TCommandLine::TOutcome::Start);
+    QCOMPARE(commandLine.DataFolder(), folder.toUtf8());
+}
+
+// A folder's name is bytes, which need not be UTF-8: here a Latin-1 "é".
+void TestStartOptions::dataFolderKeepsItsBytes()
+{
+    const QTemporaryDir parent;
+    const QByteArray folder = QFile::encodeName(Canonical(parent.path())) + "/Donn\xE9"
+                                                                            "es";
+    QCOMPARE(mkdir(folder.constData(), 0700), 0);
+    TArgv argv({"valdora1", "--data", folder});
+    TCommandLine commandLine;
+    QCOMPARE(commandLine.Read(argv.Count(), argv.Values()), TCommandLine::TOutcome::Start);
     QCOMPARE(commandLine.DataFolder(), folder);
+    const QString previous = QDir::currentPath();
+    const bool entered = EnterDataFolder(commandLine.DataFolder(), QString());
+    char current[4096] = {};
+    const bool known = getcwd(current, sizeof current) != nullptr;
+    QDir::setCurrent(previous);
+    QVERIFY(entered && known);
+    QCOMPARE(QByteArray(current), folder);
 }
 
 void TestStartOptions::dataFolderIsChosen_data()
@@ -161,7 +284,8 @@ void TestStartOptions::dataFolderIsChosen()
         folders.at(name)->WriteData(SampleData());
     folders.at(chosen)->WritePictures(CantonList());
 
-    QVERIFY(EnterDataFolder(requested ? requestedFolder.Path() : QString(), installed.Path()));
+    QVERIFY(EnterDataFolder(requested ? QFile::encodeName(requestedFolder.Path()) : QByteArray(),
+                            installed.Path()));
     QCOMPARE(Canonical(QDir::currentPath()), Canonical(folders.at(chosen)->Path()));
     const bool loads = holdingData.contains(chosen);
     const auto error = AnswerNextMessageBox(QMessageBox::Ok);

@@ -242,6 +242,8 @@ void TestMainWindow::listsMenusAndFonts()
                           QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
                           QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
                           QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
+                          QStringLiteral("separator"),
+                          QStringLiteral("mLearnProgress=Fortschrëtt"),
                           QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
 
     QCOMPARE(MainControl<QWidget>("cobCanton")->font().pixelSize(), 17);

@@ -54,6 +54,10 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
 
 void StartQuizIn(TQuizFolder &folder, const QByteArray &data)
 {
+    // The windows look for the learner's store; a test that sets no data folder of its own
+    // gets one that holds none, never the real home's.
+    if (!qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.Path() + QStringLiteral("/data-home")));
     folder.WriteData(data);
     folder.WritePictures(CantonList());
     CreateWindows();

@@ -1,0 +1,240 @@
+// Window tests of the map coloured by what the learner remembers, from stores written here in a
+// data folder of the test's own: the choice of layer, the communes' fills and the legend, the
+// tooltip's lines, and a waiting question that the layer never gives away.
+#include "maptexts.h"
+#include "mapview.h"
+#include "progressstore.h"
+#include "recallscale.h"
+#include "windowtestkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <optional>
+
+namespace {
+
+constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
+const QColor HatchColour(120, 120, 120);
+
+QByteArray ShippedData()
+{
+    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
+    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+}
+
+QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
+TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
+QComboBox *LayerChoice() { return fTarvo1->findChild<QComboBox *>(QStringLiteral("cobMapLayer")); }
+QWidget *MapPart(const char *name)
+{
+    return MapWindow()->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QStringList Choices()
+{
+    QStringList texts;
+    for (int entry = 0; entry < LayerChoice()->count(); ++entry)
+        texts << LayerChoice()->itemText(entry);
+    return texts;
+}
+
+const TMapRegion &Region(const char *name)
+{
+    const TCommuneMap &map = MapView()->Map();
+    return map.Communes()[static_cast<std::size_t>(map.CommuneNamed(name))];
+}
+
+// How many pixels inside the region have the colour, and how many lie inside it at all.
+std::pair<int, int> PixelsIn(const TMapRegion &region, const QColor &colour)
+{
+    const QImage picture = MapView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QTransform toMap = MapView()->ToView().inverted();
+    const QRect area = MapView()->ToView().mapRect(region.Bounds).toAlignedRect() & picture.rect();
+    int coloured = 0, inside = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (RegionContains(region, toMap.map(QPointF(x + 0.5, y + 0.5)))) {
+                ++inside;
+                coloured += picture.pixel(x, y) == colour.rgb();
+            }
+    return {coloured, inside};
+}
+
+// The region is mostly of the colour: its borders and smoothed edges take the rest.
+bool MostlyFilled(const char *name, const QColor &colour, double share = 0.5)
+{
+    const auto [coloured, inside] = PixelsIn(Region(name), colour);
+    return coloured > inside * share;
+}
+
+QString TooltipAt(const char *name)
+{
+    QToolTip::hideText();
+    const QPoint point = MapView()->ToView().map(Region(name).LabelPoint).toPoint();
+    QHelpEvent help(QEvent::ToolTip, point, MapView()->mapToGlobal(point));
+    QApplication::sendEvent(MapView(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QString Facts(const char *name)
+{
+    for (const TTownship &township : fTarvo1->Communes())
+        if (township.Name == name)
+            return QString::fromStdString(CommuneFacts(township, "."));
+    return QString();
+}
+
+} // namespace
+
+class TestKnowledgeLayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init();
+    void cleanup();
+    void noChoiceWithoutAStore();
+    void communesFilledByRecall();
+    void tooltipTellsWhatIsRemembered();
+    void waitingQuestionIsNotGivenAway();
+
+private:
+    void Record(const std::vector<TAnswerRecord> &answers);
+    void OpenMap();
+
+    std::optional<QTemporaryDir> home;
+    std::optional<TQuizFolder> folder;
+};
+
+void TestKnowledgeLayer::init()
+{
+    home.emplace();
+    qputenv("XDG_DATA_HOME", home->path().toUtf8());
+}
+
+void TestKnowledgeLayer::cleanup()
+{
+    QToolTip::hideText();
+    EndQuiz();
+    folder.reset();
+    home.reset();
+}
+
+void TestKnowledgeLayer::Record(const std::vector<TAnswerRecord> &answers)
+{
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    for (const TAnswerRecord &answer : answers)
+        QVERIFY(store.Record(answer));
+}
+
+// Esch-Sauer answered right just now (recalled for sure), Wolz wrong twenty days ago (forgotten),
+// Hesper in the map quiz; then the map opened.
+void TestKnowledgeLayer::OpenMap()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    Record({{1, "Esch-Sauer", "Wolz", true, now - 1, 900},
+            {1, "Wolz", "Klierf", false, now - 20 * Day, 900},
+            {5, "Hesper", "Hesper", true, now - 1, 900}});
+    folder.emplace();
+    StartQuizIn(*folder, ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
+}
+
+void TestKnowledgeLayer::noChoiceWithoutAStore()
+{
+    folder.emplace();
+    StartQuizIn(*folder, ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
+    QVERIFY(!LayerChoice()->isVisible());
+    QCOMPARE(Choices(), QStringList{QStringLiteral("Kantonen")});
+    QVERIFY(!MostlyFilled("Esch-Sauer", NeverAskedColour, 0.05));
+}
+
+void TestKnowledgeLayer::communesFilledByRecall()
+{
+    OpenMap();
+    QVERIFY(LayerChoice()->isVisible());
+    QCOMPARE(Choices(),
+             (QStringList{QStringLiteral("Kantonen"), QStringLiteral("Wat ech weess: Kantonen"),
+                          QStringLiteral("Wat ech weess: Kaart")}));
+    QCOMPARE(LayerChoice()->currentIndex(), 0);
+    QVERIFY(!MapPart("lgRecall")->isVisible());
+
+    ChooseComboItem(LayerChoice(), 1);
+    // Return chose the layer in the list; it asked no question as it does on the map.
+    QCOMPARE(MainControl<QPushButton>("btQuestion")->text(), QStringLiteral("Fro"));
+    QVERIFY(MapPart("lgRecall")->isVisible());
+    QVERIFY(MostlyFilled("Esch-Sauer", RecallColour(1)));
+    QVERIFY(MostlyFilled("Wolz", RecallColour(0)));
+    // Never asked in the canton quiz: grey under a hatch.
+    QVERIFY(MostlyFilled("Hesper", NeverAskedColour, 0.3));
+    QVERIFY(PixelsIn(Region("Hesper"), HatchColour).first > 0);
+
+    ChooseComboItem(LayerChoice(), 2);
+    QVERIFY(MostlyFilled("Hesper", RecallColour(1)));
+    QVERIFY(MostlyFilled("Esch-Sauer", NeverAskedColour, 0.3));
+
+    ChooseComboItem(LayerChoice(), 0);
+    QVERIFY(!MapPart("lgRecall")->isVisible());
+    QCOMPARE(PixelsIn(Region("Esch-Sauer"), RecallColour(1)).first, 0);
+    QCOMPARE(PixelsIn(Region("Hesper"), NeverAskedColour).first, 0);
+}
+
+void TestKnowledgeLayer::tooltipTellsWhatIsRemembered()
+{
+    OpenMap();
+    QCOMPARE(TooltipAt("Esch-Sauer"), Qt::convertFromPlainText(Facts("Esch-Sauer")));
+    ChooseComboItem(LayerChoice(), 1);
+    // Answered Good just now, a new card comes back in ten minutes: today, unless that is
+    // past midnight already.
+    const QDateTime due = QDateTime::currentDateTime().addSecs(10 * 60);
+    const QString dueDay = due.date() == QDate::currentDate()
+                               ? QStringLiteral("haut")
+                               : due.date().toString(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(TooltipAt("Esch-Sauer"),
+             Qt::convertFromPlainText(Facts("Esch-Sauer") +
+                                      QStringLiteral("\nErënnert: 100 %\nFälleg: ") + dueDay));
+    // Twenty days after a wrong answer, whose card was due a minute after it.
+    QCOMPARE(
+        TooltipAt("Wolz"),
+        Qt::convertFromPlainText(Facts("Wolz") + QStringLiteral("\nErënnert: 50 %\nFälleg: elo")));
+    QCOMPARE(TooltipAt("Hesper"),
+             Qt::convertFromPlainText(Facts("Hesper") + QStringLiteral("\nNach net gefrot")));
+
+    Click(MainControl<QPushButton>("btQuestion")); // a question waits: no tooltip at all
+    QCOMPARE(TooltipAt("Esch-Sauer"), QString());
+}
+
+// While a question waits the map looks as before it was asked; the answer's mark then draws
+// over the layer.
+void TestKnowledgeLayer::waitingQuestionIsNotGivenAway()
+{
+    OpenMap();
+    ChooseComboItem(LayerChoice(), 1);
+    const QImage before = MapView()->grab().toImage();
+    std::optional<TJudgedQuestion> answer;
+    connect(fTarvo1, &TfTarvo1::answerJudged, this,
+            [&answer](const TJudgedQuestion &judged) { answer = judged; });
+    auto *question = MainControl<QPushButton>("btQuestion");
+    Click(question);
+    QCOMPARE(MapView()->grab().toImage(), before);
+    Click(question);
+    QVERIFY(answer);
+    const QByteArray asked = QByteArray::fromStdString(answer->Question);
+    QVERIFY(MostlyFilled(asked.constData(), answer->Correct ? QColor(0, 255, 0) : QColor(255, 0, 0),
+                         0.25));
+}
+
+QTEST_MAIN(TestKnowledgeLayer)
+#include "tst_knowledgelayer.moc"

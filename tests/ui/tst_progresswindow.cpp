@@ -1,0 +1,210 @@
+// Window tests of "Léieren" → "Fortschrëtt" with stores written here in a data folder of the
+// test's own: the command without a store and with one, the window's table and plots for the
+// answers recorded, its line for an empty store, and its update after an answer.
+#include "dayplot.h"
+#include "progressstore.h"
+#include "windowtestkit.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+constexpr TMilliseconds Minute = 60 * 1000;
+constexpr TMilliseconds Day = 24 * 60 * Minute;
+
+QAction *ProgressCommand() { return MainControl<QAction>("mLearnProgress"); }
+QWidget *ProgressWindow() { return MainControl<QWidget>("fProgress"); }
+
+template <typename Control> Control *Part(const char *name)
+{
+    return ProgressWindow()->findChild<Control *>(QString::fromLatin1(name));
+}
+
+QStringList Rows()
+{
+    const QAbstractItemModel *model = Part<QTableView>("tvProgress")->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString Description(const char *plot)
+{
+    return QAccessible::queryAccessibleInterface(Part<TDayPlot>(plot))
+        ->text(QAccessible::Description);
+}
+
+QString DayOf(TMilliseconds moment)
+{
+    return QDateTime::fromMSecsSinceEpoch(moment).date().toString(QStringLiteral("dd.MM."));
+}
+
+} // namespace
+
+class TestProgressWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void commandNeedsAStore();
+    void showsWhatTheStoreHolds();
+    void saysSoForAnEmptyStore();
+    void followsEveryAnswerRecorded();
+    void namesAStoreItCannotRead();
+
+private:
+    // Opens the store, creating it, and records the answers at their times.
+    void Record(const std::vector<TAnswerRecord> &answers);
+    void OpenProgress();
+
+    std::optional<QTemporaryDir> home;
+    std::optional<TQuizFolder> folder;
+};
+
+void TestProgressWindow::init()
+{
+    home.emplace();
+    qputenv("XDG_DATA_HOME", home->path().toUtf8());
+}
+
+void TestProgressWindow::cleanup()
+{
+    EndQuiz();
+    folder.reset();
+    home.reset();
+}
+
+void TestProgressWindow::Record(const std::vector<TAnswerRecord> &answers)
+{
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    for (const TAnswerRecord &answer : answers)
+        QVERIFY(store.Record(answer));
+}
+
+void TestProgressWindow::OpenProgress()
+{
+    ChooseMenu(fTarvo1, "mLearn", "mLearnProgress");
+    QTRY_VERIFY(ProgressWindow() && ProgressWindow()->isVisible());
+}
+
+// Without a store the command is disabled and its tooltip says how to make one; a store made
+// while the program runs enables it the next time the menu opens.
+void TestProgressWindow::commandNeedsAStore()
+{
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    auto *menu = MainControl<QMenu>("mLearn");
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(!ProgressCommand()->isEnabled());
+    QCOMPARE(ProgressCommand()->toolTip(),
+             QStringLiteral("Fir de Fortschrëtt ze gesinn: „Léieren“ → „Fortschrëtt notéieren“ "
+                            "uschalten."));
+    QVERIFY(menu->toolTipsVisible());
+    QCOMPARE(WithoutAccessLetter(ProgressCommand()->text()), QStringLiteral("Fortschrëtt"));
+    QVERIFY(!ProgressWindow());
+
+    Record({});
+    OpenProgress();
+    QVERIFY(ProgressCommand()->isEnabled());
+    QCOMPARE(ProgressWindow()->windowTitle(), QStringLiteral("Fortschrëtt"));
+    // A window beside the quiz, not a dialog that holds it up.
+    QVERIFY(!ProgressWindow()->isModal());
+}
+
+// Two canton answers three days ago, one right; a coat of arms answered right just now.
+void TestProgressWindow::showsWhatTheStoreHolds()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    Record({{1, "Dikrech1", "Dikrech", true, now - 3 * Day, 900},
+            {1, "Wolz2", "Klierf", false, now - 3 * Day, 900},
+            {4, "Klierf", "Klierf", true, now - 1, 900}});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    // After three days both canton cards are due, and recalled below 0.9 by then: a new card
+    // answered Good has a stability of 2.3065 days, one answered Again of 0.212.
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("Kantonen|2 vun 36|0|2|2|2|50 %"),
+                                  QStringLiteral("Wopen|1 vun 12|1|0|1|1|100 %")}));
+    const QString threeDaysAgo = DayOf(now - 3 * Day);
+    const QString today = DayOf(now);
+    QVERIFY2(Description("pbAnswersPerDay")
+                 .contains(threeDaysAgo + QStringLiteral(": 1 richteg, 1 falsch")),
+             qPrintable(Description("pbAnswersPerDay")));
+    QVERIFY(
+        Description("pbAnswersPerDay").contains(today + QStringLiteral(": 1 richteg, 0 falsch")));
+    QVERIFY(Description("pbForecast").startsWith(today + QStringLiteral(": ")));
+    QVERIFY(!Part<QLabel>("laProgress")->isVisible());
+    QVERIFY(Part<TDayPlot>("pbAnswersPerDay")->isVisible());
+}
+
+void TestProgressWindow::saysSoForAnEmptyStore()
+{
+    Record({});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    QVERIFY(Part<QLabel>("laProgress")->isVisible());
+    QVERIFY(Part<QLabel>("laProgress")->text().startsWith(QStringLiteral("Nach näischt notéiert")));
+    QVERIFY(!Part<QTableView>("tvProgress")->isVisible());
+    QVERIFY(!Part<TDayPlot>("pbForecast")->isVisible());
+}
+
+// An answer recorded while the window is open shows in it once the answer is judged.
+void TestProgressWindow::followsEveryAnswerRecorded()
+{
+    Record({});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    QVERIFY(Part<QLabel>("laProgress")->isVisible());
+    fTarvo1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    Record({{1, "Dikrech1", "Dikrech", true, QDateTime::currentMSecsSinceEpoch(), 900}});
+    auto *question = MainControl<QPushButton>("btQuestion");
+    Click(question); // "Fro"
+    Click(question); // "Äntwert"
+    QTRY_COMPARE(Rows(), QStringList{QStringLiteral("Kantonen|1 vun 36|1|0|1|1|100 %")});
+    QVERIFY(!Part<QLabel>("laProgress")->isVisible());
+}
+
+// A file that is no store enables the command, whose window names it and reads nothing more.
+void TestProgressWindow::namesAStoreItCannotRead()
+{
+    const QString path = TProgressStore::DefaultPath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile garbage(path);
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("no store at all\n");
+    garbage.close();
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    QCOMPARE(Part<QLabel>("laProgress")->text(),
+             QStringLiteral("De Fortschrëtt ka grad net gelies ginn aus %1.").arg(path));
+    QVERIFY(!Part<QTableView>("tvProgress")->isVisible());
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("no store at all\n"));
+}
+
+QTEST_MAIN(TestProgressWindow)
+#include "tst_progresswindow.moc"

@@ -1,0 +1,167 @@
+// The map's layer of what the learner remembers: in a quiz kind that asks communes, each
+// commune filled by its card's recall now, never-asked ones grey and hatched; the choice of
+// layer in the map window, its legend, and the lines it adds to the map's tooltip.
+#include "knowledgelayer.h"
+
+#include "mapwindow.h"
+#include "progressmodel.h"
+#include "quizkinds.h"
+#include "quizrules.h"
+#include "recallscale.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+
+#include <map>
+#include <string>
+
+namespace {
+
+const QString CantonLayer = QStringLiteral("Kantonen");
+const QString KnowledgeLayerPrefix = QStringLiteral("Wat ech weess: ");
+
+bool AsksCommunes(std::int32_t kind) { return RulesOf(kind).AskedFrom == TAskedFrom::Communes; }
+
+TMilliseconds Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// "elo" for a card due already, "haut" for one due later today, else its day.
+QString DueDay(TMilliseconds due, TMilliseconds now, const QTimeZone &zone)
+{
+    if (due <= now)
+        return QStringLiteral("elo");
+    const QDate day = QDateTime::fromMSecsSinceEpoch(due, zone).date();
+    if (day == QDateTime::fromMSecsSinceEpoch(now, zone).date())
+        return QStringLiteral("haut");
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+TMapKnowledge::TMapKnowledge(std::int32_t kind, const std::vector<TItemCard> &cards,
+                             const TCommuneLink &link, const TTownships &townships,
+                             TMilliseconds moment)
+    : cardOfRegion(link.Map().Communes().size()), now(moment)
+{
+    std::map<std::string, const TCard *> cardOfItem;
+    for (const TItemCard &card : cards)
+        if (card.Kind == kind && card.Card.State != TCardState::New)
+            cardOfItem.emplace(card.Item, &card.Card);
+    for (std::size_t region = 0; region < cardOfRegion.size(); ++region) {
+        const std::int32_t township = link.TownshipOf(static_cast<std::int32_t>(region));
+        if (township < 0)
+            continue;
+        const auto card = cardOfItem.find(townships[static_cast<std::size_t>(township)].Name);
+        if (card != cardOfItem.end())
+            cardOfRegion[region] = *card->second;
+    }
+}
+
+std::vector<TCommuneFill> TMapKnowledge::Fills() const
+{
+    std::vector<TCommuneFill> fills;
+    fills.reserve(cardOfRegion.size());
+    for (const std::optional<TCard> &card : cardOfRegion)
+        fills.push_back(
+            RecallFill(card ? std::optional(Retrievability(*card, now)) : std::nullopt));
+    return fills;
+}
+
+QString TMapKnowledge::TipLines(std::int32_t region, const QTimeZone &zone) const
+{
+    const std::optional<TCard> &card = cardOfRegion[static_cast<std::size_t>(region)];
+    if (!card)
+        return QStringLiteral("Nach net gefrot");
+    return QStringLiteral("Erënnert: %1 %\nFälleg: %2")
+        .arg(qRound(Retrievability(*card, now) * 100))
+        .arg(DueDay(card->Due, now, zone));
+}
+
+std::vector<std::int32_t> KnowledgeKinds(const std::vector<TItemCard> &cards)
+{
+    std::vector<std::int32_t> kinds;
+    for (std::int32_t kind = 1; kind <= static_cast<std::int32_t>(QuizTitles.size()); ++kind) {
+        const bool hasCards = std::any_of(cards.begin(), cards.end(), [kind](const TItemCard &c) {
+            return c.Kind == kind && c.Card.State != TCardState::New;
+        });
+        if (hasCards && AsksCommunes(kind))
+            kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+TKnowledgeLayer::TKnowledgeLayer(TfMap *mapWindow, const TCommuneLink &communeLink,
+                                 const TTownships &communes, TCardReader cardReader)
+    : QObject(mapWindow), window(mapWindow), link(communeLink), townships(communes),
+      readCards(std::move(cardReader))
+{
+    connect(window->LayerChoice(), &QComboBox::activated, this, &TKnowledgeLayer::LayerChosen);
+    window->LayerChoice()->view()->installEventFilter(this);
+    // The legend keeps its room while hidden, so that showing it never resizes the map.
+    QSizePolicy keepsRoom = window->Legend()->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    window->Legend()->setSizePolicy(keepsRoom);
+    Refresh();
+}
+
+bool TKnowledgeLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Accepted, the key goes to the list, which closes on it, and to no shortcut.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            event->accept();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TKnowledgeLayer::Refresh()
+{
+    const std::optional<std::vector<TItemCard>> cards = readCards();
+    window->LayerRow()->setVisible(cards.has_value());
+    ShowChoices(cards ? KnowledgeKinds(*cards) : std::vector<std::int32_t>());
+    Show(cards);
+}
+
+// Keeps the kind chosen where it still has cards; the cantons' colours otherwise.
+void TKnowledgeLayer::ShowChoices(const std::vector<std::int32_t> &kinds)
+{
+    QComboBox *choice = window->LayerChoice();
+    const int chosen = choice->currentIndex();
+    const std::int32_t chosenKind =
+        chosen > 0 ? entryKinds[static_cast<std::size_t>(chosen - 1)] : 0;
+    entryKinds = kinds;
+    choice->clear();
+    choice->addItem(CantonLayer);
+    for (const std::int32_t kind : kinds) {
+        choice->addItem(KnowledgeLayerPrefix + KindName(kind));
+        if (kind == chosenKind)
+            choice->setCurrentIndex(choice->count() - 1);
+    }
+}
+
+void TKnowledgeLayer::LayerChosen(int)
+{
+    Show(readCards());
+    window->View()->setFocus(); // the arrow keys go on choosing on the map
+}
+
+void TKnowledgeLayer::Show(const std::optional<std::vector<TItemCard>> &cards)
+{
+    const int entry = window->LayerChoice()->currentIndex();
+    if (entry <= 0 || !cards) {
+        shown.reset();
+        window->View()->SetCommuneFills({});
+    } else {
+        shown.emplace(entryKinds[static_cast<std::size_t>(entry - 1)], *cards, link, townships,
+                      Now());
+        window->View()->SetCommuneFills(shown->Fills());
+    }
+    window->Legend()->setVisible(shown.has_value());
+}
+
+QString TKnowledgeLayer::TipLines(std::int32_t region) const
+{
+    return shown ? shown->TipLines(region, QTimeZone::systemTimeZone()) : QString();
+}
