@@ -48,3 +48,12 @@ TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map) 
     showing.Description = SelectionDescription(Region(map.Communes(), chosenRegion).Name);
     return showing;
 }
+
+TMapShowing AskedShowing(std::int32_t askedRegion) {
+    TMapShowing showing;
+    if (askedRegion < 0)
+        return showing;
+    showing.Marks.Asked = askedRegion;
+    showing.Description = AskedDescription();
+    return showing;
+}

@@ -15,6 +15,7 @@ struct TMapMarks {
     std::int32_t StressedCanton = -1; // its border drawn stronger
     bool Right = false;               // the mark's colour: the feedback line's lime, or its red
     std::int32_t Outlined = -1;       // outlined in a colour that is no mark's: a selection
+    std::int32_t Asked = -1; // filled in the selection's colour, unnamed: the name quiz's question
 };
 
 struct TMapShowing {
@@ -28,6 +29,9 @@ struct TMapShowing {
 // what is marked; after a map-quiz answer, the verdict.
 TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegion,
                           const TCommuneLink &link);
+
+// The region a waiting name-quiz question asks for, filled; its name is told nowhere.
+TMapShowing AskedShowing(std::int32_t askedRegion);
 
 // The region chosen for a waiting map-quiz question outlined; nothing for -1.
 TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map);

@@ -9,6 +9,10 @@ std::string QuestionText(std::int32_t kind, std::int32_t entry, const TQuizTable
                                                           : tables.Communes[index].Name;
 }
 
+std::string ShownQuestion(std::int32_t kind, std::int32_t entry, const TQuizTables &tables) {
+    return RulesOf(kind).QuestionShown ? QuestionText(kind, entry, tables) : std::string();
+}
+
 TJudgedQuestion Judge(const TAnswer &answer, const TQuizTables &tables) {
     TJudgedQuestion judged;
     judged.Kind = answer.Kind;

@@ -21,6 +21,9 @@ struct TAnswer {
 // The commune's name, or the canton's for a kind that asks cantons.
 std::string QuestionText(std::int32_t kind, std::int32_t entry, const TQuizTables &tables);
 
+// What the question field shows: the question text, or nothing where that is the answer.
+std::string ShownQuestion(std::int32_t kind, std::int32_t entry, const TQuizTables &tables);
+
 // Judges the answer. A band that is no band throws AppError, before anything is judged.
 TJudgedQuestion Judge(const TAnswer &answer, const TQuizTables &tables);
 

@@ -20,6 +20,15 @@ std::string SelectionDescription(const std::string &commune) {
     return "Ausgewielt: " + commune + ".";
 }
 
+std::string AskedDescription() {
+    return "Gefrot: déi blo Gemeng.";
+}
+
+std::string CommuneStatus(const TTownship &township, const std::string &groupSeparator) {
+    return township.Name + ": Kanton " + township.Canton + ", Wahlbezierk " + township.Ward + ", " +
+           FormatPopulation(township.Inhabitants, groupSeparator) + " Awunner";
+}
+
 std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
                                   const std::string &chosen) {
     const std::string verdict =

@@ -19,6 +19,12 @@ std::string MarkDescription(const std::string &commune, const std::string &canto
 // "Ausgewielt: <commune>."
 std::string SelectionDescription(const std::string &commune);
 
+// "Gefrot: déi blo Gemeng.": the name quiz's question, which must not name the commune.
+std::string AskedDescription();
+
+// "<name>: Kanton <canton>, Wahlbezierk <ward>, <inhabitants> Awunner", the facts on one line.
+std::string CommuneStatus(const TTownship &township, const std::string &groupSeparator);
+
 // What the map says after a map-quiz answer, judged as the feedback line judges it:
 // "Richteg: <commune>, Kanton <canton>." or "Falsch: <commune>, Kanton <canton>.", a wrong one
 // followed by " Ausgewielt: <chosen>." when a commune was chosen.

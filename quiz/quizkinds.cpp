@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "namefold.h"
 #include "quizrules.h"
 
 namespace {
@@ -35,6 +36,13 @@ void JudgeByEmblem(TJudgedQuestion &judged, const TQuizTables &, const std::vect
     judged.Correct = !judged.Given.empty() && judged.Given == judged.Right;
 }
 
+// A typed name is right when it is the commune's name once both are folded.
+void JudgeByTypedName(TJudgedQuestion &judged, const TQuizTables &tables,
+                      const std::vector<std::string> &) {
+    judged.Right = AskedCommune(judged, tables).Name;
+    judged.Correct = NamesMatch(judged.Given, judged.Right);
+}
+
 std::string WrongCommuneLine(const TJudgedQuestion &judged, const TQuizTables &tables,
                              const std::string &groupSeparator) {
     return WrongTownshipAnswer(judged.Kind, AskedCommune(judged, tables), groupSeparator);
@@ -50,16 +58,26 @@ std::string WrongMapLine(const TJudgedQuestion &judged, const TQuizTables &table
     return WrongMapAnswer(judged.Given, AskedCommune(judged, tables));
 }
 
-const std::array<TQuizKindRules, 5> Kinds = {{
-    {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, JudgeByText<&TTownship::Canton>,
+std::string WrongNameLine(const TJudgedQuestion &judged, const TQuizTables &tables,
+                          const std::string &) {
+    return WrongNameAnswer(AskedCommune(judged, tables));
+}
+
+// The canton, ward and coat-of-arms quizzes ignore a canton practised: within one canton
+// their answers would all be the same.
+const std::array<TQuizKindRules, 6> Kinds = {{
+    {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, false, false, true,
+     JudgeByText<&TTownship::Canton>, WrongCommuneLine},
+    {TAskedFrom::Communes, TAnsweredBy::List, 1, 0, false, true, false, true, JudgeByBand,
      WrongCommuneLine},
-    {TAskedFrom::Communes, TAnsweredBy::List, 1, 0, false, JudgeByBand, WrongCommuneLine},
-    {TAskedFrom::Communes, TAnsweredBy::List, 2, 0, false, JudgeByText<&TTownship::Ward>,
-     WrongCommuneLine},
-    {TAskedFrom::Cantons, TAnsweredBy::EmblemPicker, -1, CantonCount, false, JudgeByEmblem,
-     WrongEmblemLine},
-    {TAskedFrom::Communes, TAnsweredBy::Map, -1, 0, true, JudgeByText<&TTownship::Name>,
-     WrongMapLine},
+    {TAskedFrom::Communes, TAnsweredBy::List, 2, 0, false, false, false, true,
+     JudgeByText<&TTownship::Ward>, WrongCommuneLine},
+    {TAskedFrom::Cantons, TAnsweredBy::EmblemPicker, -1, CantonCount, false, false, false, true,
+     JudgeByEmblem, WrongEmblemLine},
+    {TAskedFrom::Communes, TAnsweredBy::Map, -1, 0, true, true, true, true,
+     JudgeByText<&TTownship::Name>, WrongMapLine},
+    {TAskedFrom::Communes, TAnsweredBy::TypedName, -1, 0, true, true, true, false, JudgeByTypedName,
+     WrongNameLine},
 }};
 
 } // namespace

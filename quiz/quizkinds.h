@@ -18,7 +18,7 @@ struct TQuizTables {
 // The table a question's entry indexes.
 enum class TAskedFrom { Communes, Cantons };
 // Where the user gives the answer.
-enum class TAnsweredBy { List, EmblemPicker, Map };
+enum class TAnsweredBy { List, EmblemPicker, Map, TypedName };
 
 struct TQuizKindRules {
     TAskedFrom AskedFrom;
@@ -29,6 +29,12 @@ struct TQuizKindRules {
     std::int32_t FixedTotal;
     // A wrong answer's line may be longer than the feedback field: it is shown from its start.
     bool LongWrongLine;
+    // With one canton practised, the questions are drawn among its communes only.
+    bool KeepsToCanton;
+    // Asked only about the communes the map shows, on the map, which is shown for it.
+    bool AskedOnMap;
+    // The question field shows what is asked; not where that is the answer itself.
+    bool QuestionShown;
     // Fills in the right answer and whether the given one is right. Choices are the answer
     // list's item texts, which the inhabitants quiz reads its bands from.
     void (*JudgeGiven)(TJudgedQuestion &judged, const TQuizTables &tables,
@@ -38,5 +44,5 @@ struct TQuizKindRules {
                              const std::string &groupSeparator);
 };
 
-// The description of kind 1 to 5; any other kind throws std::invalid_argument.
+// The description of kind 1 to 6; any other kind throws std::invalid_argument.
 const TQuizKindRules &RulesOf(std::int32_t kind);

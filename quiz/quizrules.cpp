@@ -50,12 +50,13 @@ constexpr TVerdict Verdicts[] = {
 
 } // namespace
 
-const std::array<std::string, 5> QuizTitles = {
+const std::array<std::string, 6> QuizTitles = {
     "Rode vum Kanton an deem d'Gemenge leien",
     "Rode vun der Awunnerzuel vun de Gemengen",
     "Rode vum Wahlbezierk zu deem d'Gemenge gehéieren",
     "Rode vum Wopen, dat zu de Kantone gehéiert",
     "Rode wou d'Gemenge leien",
+    "Wéi heescht déi blo Gemeng?",
 };
 
 TQuestionTotal ReadQuestionTotal(const std::string &fieldText, std::int32_t askableEntries) {
@@ -134,6 +135,10 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
 std::string WrongMapAnswer(const std::string &clicked, const TTownship &asked) {
     const std::string choice = clicked.empty() ? "" : "Dir hutt op " + clicked + " geklickt. ";
     return "Falsch! " + choice + asked.Name + " läit am Kanton " + asked.Canton + ".";
+}
+
+std::string WrongNameAnswer(const TTownship &asked) {
+    return "Falsch! Dat ass " + asked.Name + " am Kanton " + asked.Canton + ".";
 }
 
 std::string WrongEmblemAnswer(const std::string &chosenEmblem) {

@@ -8,16 +8,18 @@
 
 #include "townships.h"
 
-// Quiz kinds are the plain numbers 1 to 5: canton, inhabitants, electoral ward, coat of arms,
-// and the map quiz, in which the commune asked is found on the map.
+// Quiz kinds are the plain numbers 1 to 6: canton, inhabitants, electoral ward, coat of arms,
+// the map quiz, in which the commune asked is found on the map, and the name quiz, in which
+// the commune marked on the map is named.
 constexpr std::int32_t CantonQuiz = 1;
 constexpr std::int32_t InhabitantsQuiz = 2;
 constexpr std::int32_t WardQuiz = 3;
 constexpr std::int32_t EmblemQuiz = 4;
 constexpr std::int32_t MapQuiz = 5;
+constexpr std::int32_t NameQuiz = 6;
 
-// Entry k - 1 belongs to kind k; the texts end without a full stop.
-extern const std::array<std::string, 5> QuizTitles;
+// Entry k - 1 belongs to kind k; the texts end without a full stop, or with a question mark.
+extern const std::array<std::string, 6> QuizTitles;
 
 // The question total read from the count field's text: empty is 0, below 10 becomes 10,
 // above the number of entries that can be asked becomes that number. FieldText is what the
@@ -52,6 +54,8 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
 // The feedback line for a wrong map answer: the commune clicked (empty when none was) and the
 // one asked, with its canton.
 std::string WrongMapAnswer(const std::string &clicked, const TTownship &asked);
+// The feedback line for a wrong name: the commune marked, with its canton.
+std::string WrongNameAnswer(const TTownship &asked);
 // The feedback line for a wrong coat-of-arms answer naming the chosen canton (may be empty).
 std::string WrongEmblemAnswer(const std::string &chosenEmblem);
 

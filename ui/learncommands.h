@@ -2,7 +2,11 @@
 // so that a renamed control fails to build rather than at run time.
 #pragma once
 
+#include <array>
+
 class QAction;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 
 struct TLearnCommands {
@@ -12,4 +16,9 @@ struct TLearnCommands {
     QAction *Repeat = nullptr;       // "Feeler widderhuelen"
     QAction *Progress = nullptr;     // "Fortschrëtt"
     QPushButton *Question = nullptr; // "Fro" / "Äntwert"
+    QAction *NameQuiz = nullptr;     // "Neien Numm-Quiz"
+    QMenu *Canton = nullptr;         // "Kanton": the part of the country practised
+    QLineEdit *Answer = nullptr;     // where the name quiz's answer is typed
+    // The command that starts quiz kind k, at k - 1.
+    std::array<QAction *, 6> QuizOfKind{};
 };

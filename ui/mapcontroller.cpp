@@ -12,6 +12,7 @@
 #include "mapview.h"
 #include "mapwindow.h"
 #include "progresssource.h"
+#include "quizkinds.h"
 #include "quizrules.h"
 #include "tarvo1.h"
 
@@ -31,6 +32,8 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
             [this](bool checked) { RunHandler([&] { mLearnMapClick(checked); }); });
     ConnectHandler(commands.MapQuiz, &QAction::triggered, this,
                    &TMapController::mLearnMapQuizClick);
+    ConnectHandler(commands.NameQuiz, &QAction::triggered, this,
+                   &TMapController::mLearnNameQuizClick);
     connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
@@ -65,10 +68,13 @@ void TMapController::mLearnMapClick(bool checked)
         window->hide();
 }
 
-void TMapController::mLearnMapQuizClick()
+void TMapController::mLearnMapQuizClick() { StartOnMap(MapQuiz); }
+void TMapController::mLearnNameQuizClick() { StartOnMap(NameQuiz); }
+
+void TMapController::StartOnMap(std::int32_t kind)
 {
     ShowWindow();
-    mainWindow->StartMapQuiz(link->TownshipsOnMap());
+    mainWindow->StartOnMap(kind, link->TownshipsOnMap());
 }
 
 void TMapController::ShowWindow()
@@ -99,26 +105,27 @@ void TMapController::ShowWindow()
 void TMapController::QuizStarted(std::int32_t kind)
 {
     quizKind = kind;
-    mapQuizRuns = kind == MapQuiz;
+    mapQuizRuns = RulesOf(kind).AskedOnMap;
     questionWaits = false;
     lastAnswer.reset();
     selected = -1;
     FollowQuestion();
-    // A map quiz needs the map, also when "Feeler widderhuelen" starts one.
-    if (kind == MapQuiz)
+    // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
+    if (RulesOf(kind).AskedOnMap)
         RunHandler([this] { ShowWindow(); });
 }
 
-void TMapController::QuestionAsked(std::int32_t kind)
+void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
 {
     quizKind = kind;
     questionWaits = true;
+    askedEntry = entry;
     lastAnswer.reset();
     selected = -1;
     QToolTip::hideText();
     FollowQuestion();
-    // A map question is answered on the map, so it is never asked without it.
-    if (kind == MapQuiz)
+    // A question on the map is answered there, so it is never asked without it.
+    if (RulesOf(kind).AskedOnMap)
         ShowWindow();
 }
 
@@ -147,7 +154,15 @@ void TMapController::EnableMainWindowArrows()
         arrow->setEnabled(enabled);
 }
 
-bool TMapController::ChoosingOnMap() const { return questionWaits && quizKind == MapQuiz; }
+bool TMapController::ChoosingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::Map;
+}
+
+bool TMapController::NamingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::TypedName;
+}
 
 // Looking at communes while another question waits would give its answer away.
 bool TMapController::LookingAround() const { return !questionWaits; }
@@ -201,6 +216,7 @@ void TMapController::ShowState()
     TMapView *view = window->View();
     const TMapShowing showing = lastAnswer ? AnswerShowing(*lastAnswer, answeredRegion, *link)
                                 : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
+                                : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
                                                   : TMapShowing();
     view->SetMarks(showing.Marks);
     view->SetSelected(selected);

@@ -38,8 +38,10 @@ protected:
 private:
     void mLearnMapClick(bool checked);
     void mLearnMapQuizClick();
+    void mLearnNameQuizClick();
+    void StartOnMap(std::int32_t kind);
     void QuizStarted(std::int32_t kind);
-    void QuestionAsked(std::int32_t kind);
+    void QuestionAsked(std::int32_t kind, std::int32_t entry);
     void AnswerJudged(const TJudgedQuestion &judged);
     void QuizFinished();
     void CommuneClicked(std::int32_t commune);
@@ -49,6 +51,7 @@ private:
     void ShowState();
     void Select(std::int32_t commune);
     bool ChoosingOnMap() const;
+    bool NamingOnMap() const;
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
     void FollowQuestion();
@@ -72,6 +75,8 @@ private:
     // was chosen for it in the map quiz.
     std::optional<TJudgedQuestion> lastAnswer;
     std::int32_t answeredRegion = -1;
+    // The entry the last question asked about.
+    std::int32_t askedEntry = -1;
     // The region chosen on the map for the waiting map-quiz question, or while no question
     // waits the one looked at; -1 for none.
     std::int32_t selected = -1;

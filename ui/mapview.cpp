@@ -48,7 +48,7 @@ constexpr double DrawingTolerance = 0.4;
 constexpr double NameGap = 6; // between a commune's label point and its name
 // Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
 // larger map is drawn afresh at every paint, so that its memory stays that of the window.
-constexpr qint64 MostCachedPixels = 4'000'000;
+constexpr qint64 MostCachedPixels = 2'000'000;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -213,12 +213,11 @@ bool TMapView::KeepsPictures() const
     return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
 }
 
-// The map thinned to the points this size shows, and the plain map's pictures if it keeps them.
+// The map thinned to the points this size shows.
 void TMapView::PrepareDrawing()
 {
-    const qreal ratio = devicePixelRatioF();
     preparedSize = DeviceSize();
-    drawn = map.Simplified(DrawingTolerance / (toView.m11() * ratio));
+    drawn = map.Simplified(DrawingTolerance / (toView.m11() * devicePixelRatioF()));
     cantonAreas.clear();
     for (const TMapRegion &canton : drawn->Cantons())
         cantonAreas.push_back(RegionPath(canton));
@@ -226,22 +225,27 @@ void TMapView::PrepareDrawing()
         for (const TMapRegion &canton : map.Cantons())
             cantonNames.push_back(ShapedName(Text(canton.Name), NameFont(12)));
     }
-    plainFills = plainLines = plainMap = QPixmap();
+    picturesDrawn = false;
+}
+
+// The plain map's pictures, if this size keeps them.
+void TMapView::DrawPictures()
+{
+    picturesDrawn = true;
+    plainLines = plainMap = QPixmap();
     if (!KeepsPictures())
         return;
-    for (QPixmap *picture : {&plainFills, &plainLines}) {
+    for (QPixmap *picture : {&plainMap, &plainLines}) {
         *picture = QPixmap(preparedSize);
-        picture->setDevicePixelRatio(ratio);
+        picture->setDevicePixelRatio(devicePixelRatioF());
     }
-    plainFills.fill(palette().color(QPalette::Base));
+    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
-    QPainter fills(&plainFills);
+    QPainter fills(&plainMap);
     DrawFills(fills);
     QPainter lines(&plainLines);
     DrawLinesAndNames(lines);
-    plainMap = plainFills.copy();
-    QPainter together(&plainMap);
-    together.drawPixmap(0, 0, plainLines);
+    fills.drawPixmap(0, 0, plainLines);
 }
 
 // The cantons in their colours, or each commune as its fill says.
@@ -296,8 +300,13 @@ QRect TMapView::MarkedRect() const
 void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
 {
     Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    const auto same = [](const TCommuneFill &a, const TCommuneFill &b) {
+        return a.Ground == b.Ground && a.Hatched == b.Hatched;
+    };
+    if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
+        return;
     communeFills = std::move(fills);
-    preparedSize = QSize();
+    picturesDrawn = false;
     update();
 }
 
@@ -305,17 +314,21 @@ void TMapView::paintEvent(QPaintEvent *)
 {
     if (preparedSize != DeviceSize())
         PrepareDrawing();
+    if (!picturesDrawn)
+        DrawPictures();
     QPainter painter(this);
     if (KeepsPictures()) {
-        // The plain map, and where a mark is filled the same layers with the fill between.
+        // The plain map, and where a mark is filled the fills drawn again, the mark's over them
+        // and the lines over both.
         painter.drawPixmap(0, 0, plainMap);
         const QRect marked = MarkedRect();
         if (!marked.isEmpty()) {
+            painter.setClipRect(marked);
+            painter.fillRect(marked, palette().color(QPalette::Base));
+            DrawFills(painter);
+            FillMarks(painter);
             const qreal ratio = devicePixelRatioF();
             const QRectF source(QRectF(marked).topLeft() * ratio, QRectF(marked).size() * ratio);
-            painter.drawPixmap(marked, plainFills, source);
-            painter.setClipRect(marked);
-            FillMarks(painter);
             painter.drawPixmap(marked, plainLines, source);
             painter.setClipping(false);
         }
@@ -342,6 +355,8 @@ void TMapView::FillMarks(QPainter &painter) const
         painter.fillPath(cantonAreas[static_cast<std::size_t>(marks.Canton)], markColour);
     if (marks.Commune >= 0)
         painter.fillPath(CommuneArea(marks.Commune), markColour);
+    if (marks.Asked >= 0)
+        painter.fillPath(CommuneArea(marks.Asked), SelectionColour);
     painter.resetTransform();
 }
 

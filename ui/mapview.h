@@ -82,6 +82,7 @@ private:
     QSize DeviceSize() const;
     bool KeepsPictures() const;
     void PrepareDrawing();
+    void DrawPictures();
     void DrawFills(QPainter &painter) const;
     void DrawLinesAndNames(QPainter &painter) const;
     QRect MarkedRect() const;
@@ -97,9 +98,9 @@ private:
     std::vector<QPainterPath> cantonAreas;
     // The size in device pixels that the drawing was prepared for.
     QSize preparedSize;
-    // The plain map at the widget's size, while that is not too large: the fills, over the
-    // marks' fills the borders and canton names on a clear ground, and both together.
-    QPixmap plainFills;
+    // The plain map at the widget's size, while that is not too large: the borders and canton
+    // names on a clear ground, drawn again over the marks' fills, and the whole plain map.
+    bool picturesDrawn = false;
     QPixmap plainLines;
     QPixmap plainMap;
     std::vector<TShapedName> cantonNames;

@@ -13,8 +13,8 @@ namespace {
 const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),
                                         QStringLiteral("Gesinn"),
                                         QStringLiteral("Gewosst"),
-                                        QStringLiteral("Elo fälleg"),
-                                        QStringLiteral("Fälleg bannent 7 Deeg"),
+                                        QStringLiteral("Fälleg"),
+                                        QStringLiteral("An 7 Deeg"),
                                         QStringLiteral("Äntwerten"),
                                         QStringLiteral("Richteg")};
 

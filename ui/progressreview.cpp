@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -39,8 +38,6 @@ TProgressReview::TProgressReview(TfTarvo1 *main, const TLearnCommands &commands,
             connect(menu, &QMenu::aboutToShow, this, &TProgressReview::ShowCommandState);
         }
     }
-    // A look at the folder, no more, once the event loop runs.
-    QTimer::singleShot(0, this, &TProgressReview::ShowCommandState);
 }
 
 void TProgressReview::ShowCommandState()

@@ -2,9 +2,11 @@
 #include "startup.h"
 
 #include "accessletterstyle.h"
+#include "cantonpractice.h"
 #include "designfont.h"
 #include "emblems.h"
 #include "mapcontroller.h"
+#include "namequiz.h"
 #include "progressreview.h"
 #include "progresssource.h"
 #include "quizreview.h"
@@ -65,6 +67,8 @@ void CreateWindows()
     new TProgressReview(fTarvo1, commands, progress);
     // Makes the map window only when it is first shown.
     new TMapController(fTarvo1, commands, progress);
+    new TCantonPractice(fTarvo1, commands);
+    new TNameQuiz(fTarvo1, commands);
     windowsPrepared = false;
 }
 

@@ -6,6 +6,7 @@
 #include "ui_tarvo1.h"
 #pragma GCC diagnostic pop
 
+#include "cantonpool.h"
 #include "captionfit.h"
 #include "designfont.h"
 #include "designlook.h"
@@ -113,8 +114,16 @@ TfTarvo1::~TfTarvo1() = default;
 
 TLearnCommands TfTarvo1::Commands() const
 {
-    return {ui->mLearnMap,    ui->mLearnMapQuiz,  ui->mLearnResults,
-            ui->mLearnRepeat, ui->mLearnProgress, ui->btQuestion};
+    return {ui->mLearnMap,
+            ui->mLearnMapQuiz,
+            ui->mLearnResults,
+            ui->mLearnRepeat,
+            ui->mLearnProgress,
+            ui->btQuestion,
+            ui->mLearnNameQuiz,
+            ui->mLearnCanton,
+            ui->edAnswer,
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -208,7 +217,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
 {
     Ui::TfTarvo1 &ui = *fTarvo1->ui;
-    SetCaption(ui.laQuiz, Text(QuizTitles[static_cast<std::size_t>(kind - 1)]) + QLatin1Char('.'));
+    SetCaption(ui.laQuiz, Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)],
+                                         fTarvo1->CantonKeptTo(kind))));
     SetCaption(ui.laQuestion, AskCaption);
     ui.btEmblem->setVisible(false);
     ui.imEmblem->setVisible(false);
@@ -255,6 +265,8 @@ void TfTarvo1::StartQuiz(std::int32_t kind)
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
+    if (!CantonKeptTo(kind).empty())
+        NarrowPool(CommunesOfCanton(Townships, CantonKeptTo(kind)));
     if (!FirstActivation)
         ui->btQuestion->setFocus();
     emit quizStarted(kind);
@@ -293,11 +305,17 @@ void TfTarvo1::EndRepeat()
     CountBeforeRepeat.reset();
 }
 
-// The map quiz asks only the communes that the map shows.
-void TfTarvo1::StartMapQuiz(const std::vector<std::int32_t> &communes)
+// The quizzes on the map ask only the communes that it shows.
+void TfTarvo1::StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes)
 {
-    StartQuiz(MapQuiz);
-    NarrowPool(communes);
+    StartQuiz(kind);
+    NarrowPool(CommunesOfCanton(communes, Townships, CantonKeptTo(kind)));
+}
+
+const std::string &TfTarvo1::CantonKeptTo(std::int32_t kind) const
+{
+    static const std::string wholeCountry;
+    return RulesOf(kind).KeepsToCanton ? PractisedCanton : wholeCountry;
 }
 
 void TfTarvo1::ChooseCommune(const std::string &name) { ChosenCommune = name; }
@@ -345,7 +363,7 @@ void TfTarvo1::AskQuestion()
         EmblemIndex = DrawUnasked(EmblemsDone);
     else
         TownshipIndex = DrawUnasked(TownshipsDone);
-    ui->edQuestion->setText(Text(QuestionText(QuizKind, AskedEntry(), Tables())));
+    ui->edQuestion->setText(Text(ShownQuestion(QuizKind, AskedEntry(), Tables())));
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);
         ui->btEmblem->setFocus();

@@ -42,10 +42,13 @@ public:
     // order; the count field shows their number and stays read-only until the verdict.
     void RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
-    // The map quiz: started on the communes the map shows, answered by the commune clicked
-    // there (empty for none).
-    void StartMapQuiz(const std::vector<std::int32_t> &communes);
+    // The map and name quizzes: started on the communes the map shows, answered by the commune
+    // clicked there or the name typed (empty for none).
+    void StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes);
     void ChooseCommune(const std::string &name);
+    // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
+    void PractiseCanton(const std::string &canton) { PractisedCanton = canton; }
+    const std::string &Canton() const { return PractisedCanton; }
 
 signals:
     // A quiz command has put the window into the starting state of the kind.
@@ -87,6 +90,8 @@ private:
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
+    // The canton practised, for a kind that keeps to one; empty otherwise.
+    const std::string &CantonKeptTo(std::int32_t kind) const;
     void ApplyDesignLook();
     void ShowFailedLoad();
 
@@ -111,6 +116,7 @@ private:
     std::int32_t PoolSize = 0;
     // While a repeat runs: what the count field showed before it began.
     std::optional<QString> CountBeforeRepeat;
+    std::string PractisedCanton;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 5).

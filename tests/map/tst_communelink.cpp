@@ -60,6 +60,7 @@ private slots:
     void answerShowing_data();
     void answerShowing();
     void selectionShowing();
+    void askedShowing();
 };
 
 void TestCommuneLink::linksTheTableAndTheMapBothWays() {
@@ -157,6 +158,17 @@ void TestCommuneLink::selectionShowing() {
     const TMapShowing none = SelectionShowing(-1, map);
     QCOMPARE(none.Marks.Outlined, -1);
     QCOMPARE(none.Description, std::string());
+}
+
+// The name quiz's question fills its commune and tells a screen reader no name.
+void TestCommuneLink::askedShowing() {
+    const TMapShowing asked = AskedShowing(2);
+    QCOMPARE(asked.Marks.Asked, 2);
+    QCOMPARE(asked.Marks.Commune, -1);
+    QCOMPARE(asked.Marks.Outlined, -1);
+    QCOMPARE(QString::fromStdString(asked.Description), QStringLiteral("Gefrot: déi blo Gemeng."));
+    QCOMPARE(AskedShowing(-1).Marks.Asked, -1);
+    QCOMPARE(AskedShowing(-1).Description, std::string());
 }
 
 QTEST_APPLESS_MAIN(TestCommuneLink)

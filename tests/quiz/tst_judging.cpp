@@ -60,6 +60,7 @@ private slots:
     void poolSize_data();
     void poolSize();
     void unknownKindIsRefused();
+    void nameQuizShowsNoQuestion();
 };
 
 void TestJudging::judge_data() {
@@ -107,6 +108,18 @@ void TestJudging::judge_data() {
     QTest::newRow("map, nothing clicked")
         << MapQuiz << 1 << QByteArray() << QByteArray("Esch-Uelzecht")
         << QByteArray("Esch-Uelzecht") << false;
+    // A typed name is judged folded; the record keeps it as typed.
+    QTest::newRow("name exact") << NameQuiz << 1 << QByteArray("Esch-Uelzecht")
+                                << QByteArray("Esch-Uelzecht") << QByteArray("Esch-Uelzecht")
+                                << true;
+    QTest::newRow("name folded") << NameQuiz << 1 << QByteArray("esch uelzecht")
+                                 << QByteArray("Esch-Uelzecht") << QByteArray("Esch-Uelzecht")
+                                 << true;
+    QTest::newRow("name of another commune")
+        << NameQuiz << 1 << QByteArray("Wolz") << QByteArray("Esch-Uelzecht")
+        << QByteArray("Esch-Uelzecht") << false;
+    QTest::newRow("name, nothing typed")
+        << NameQuiz << 0 << QByteArray() << QByteArray("Bech") << QByteArray("Bech") << false;
 }
 
 void TestJudging::judge() {
@@ -170,6 +183,11 @@ void TestJudging::feedback_data() {
         << QByteArray("Falsch! Dir hutt op Wolz geklickt. Esch-Uelzecht läit am Kanton "
                       "Esch-Uelzecht.")
         << false << true;
+    QTest::newRow("name right") << NameQuiz << 0 << QByteArray("bech") << rightLine << true
+                                << false;
+    QTest::newRow("name wrong, read from its start")
+        << NameQuiz << 1 << QByteArray("Wolz")
+        << QByteArray("Falsch! Dat ass Esch-Uelzecht am Kanton Esch-Uelzecht.") << false << true;
 }
 
 void TestJudging::feedback() {
@@ -191,7 +209,7 @@ void TestJudging::poolSize_data() {
     QTest::addColumn<int>("communes");
     QTest::addColumn<int>("size");
 
-    for (const int kind : {CantonQuiz, InhabitantsQuiz, WardQuiz, MapQuiz}) {
+    for (const int kind : {CantonQuiz, InhabitantsQuiz, WardQuiz, MapQuiz, NameQuiz}) {
         QTest::addRow("kind %d, every commune", kind) << kind << 3 << 3;
         QTest::addRow("kind %d, no commune", kind) << kind << 0 << 0;
     }
@@ -213,8 +231,15 @@ void TestJudging::poolSize() {
 
 void TestJudging::unknownKindIsRefused() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(6));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(6, 0, "Bech"), Tables));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(7));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(7, 0, "Bech"), Tables));
+}
+
+// The name quiz's question field would give its answer away.
+void TestJudging::nameQuizShowsNoQuestion() {
+    QCOMPARE(Bytes(ShownQuestion(NameQuiz, 1, Tables)), QByteArray());
+    QCOMPARE(Bytes(ShownQuestion(MapQuiz, 1, Tables)), QByteArray("Esch-Uelzecht"));
+    QCOMPARE(Bytes(ShownQuestion(EmblemQuiz, 1, Tables)), QByteArray("Esch-Uelzecht"));
 }
 
 QTEST_APPLESS_MAIN(TestJudging)

@@ -47,6 +47,10 @@ void TestMapTexts::descriptions() {
              QByteArray("Markéiert: Kanton Iechternach."));
     QCOMPARE(QByteArray::fromStdString(SelectionDescription("Bech")),
              QByteArray("Ausgewielt: Bech."));
+    QCOMPARE(QByteArray::fromStdString(AskedDescription()), QByteArray("Gefrot: déi blo Gemeng."));
+    const TTownship eschSauer{"Esch-Sauer", "Wolz", "Norden", 2900};
+    QCOMPARE(QByteArray::fromStdString(CommuneStatus(eschSauer, ".")),
+             QByteArray("Esch-Sauer: Kanton Wolz, Wahlbezierk Norden, 2.900 Awunner"));
 }
 
 void TestMapTexts::mapVerdicts_data() {

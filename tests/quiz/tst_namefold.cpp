@@ -77,6 +77,10 @@ void TestNameFold::communesOfCanton() {
     QCOMPARE(CommunesOfCanton(communes, "Wolz"), (std::vector<std::int32_t>{1}));
     QCOMPARE(CommunesOfCanton(communes, ""), (std::vector<std::int32_t>{0, 1, 2}));
     QVERIFY(CommunesOfCanton(communes, "Klierf").empty());
+    // Among some of them only, in their order.
+    QCOMPARE(CommunesOfCanton({2, 1, 0}, communes, "Iechternach"),
+             (std::vector<std::int32_t>{2, 0}));
+    QCOMPARE(CommunesOfCanton({2, 1}, communes, ""), (std::vector<std::int32_t>{2, 1}));
 }
 
 void TestNameFold::titleLine() {
@@ -84,6 +88,10 @@ void TestNameFold::titleLine() {
              QStringLiteral("Rode wou d'Gemenge leien."));
     QCOMPARE(QString::fromStdString(TitleLine("Rode wou d'Gemenge leien", "Wolz")),
              QStringLiteral("Rode wou d'Gemenge leien – Kanton Wolz."));
+    QCOMPARE(QString::fromStdString(TitleLine("Wéi heescht déi blo Gemeng?", "")),
+             QStringLiteral("Wéi heescht déi blo Gemeng?"));
+    QCOMPARE(QString::fromStdString(TitleLine("Wéi heescht déi blo Gemeng?", "Réiden")),
+             QStringLiteral("Wéi heescht déi blo Gemeng? – Kanton Réiden"));
 }
 
 QTEST_APPLESS_MAIN(TestNameFold)

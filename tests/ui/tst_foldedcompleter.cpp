@@ -1,5 +1,5 @@
 // Tests of the folded completion: typing into a real edit offers the names that match folded,
-// those that begin so first, and choosing one from the list puts it into the edit.
+// those that begin so first, and choosing one from the list with Return puts it into the edit.
 #include <QtTest>
 
 #include "foldedcompleter.h"
@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -79,8 +80,11 @@ void TestFoldedCompleter::choosingFillsTheEdit()
     QTest::keyClicks(&edit, QStringLiteral("sauer"));
     QAbstractItemView *popup = edit.completer()->popup();
     QTRY_VERIFY(popup->isVisible());
+    QSignalSpy returns(&edit, &QLineEdit::returnPressed);
     QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
+    // The edit tells of the Return as well, which the name quiz answers on.
+    QCOMPARE(returns.count(), 1);
     QCOMPARE(edit.text(), u"Esch-Sauer"_s);
 }
 

@@ -24,12 +24,6 @@ namespace {
 constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
 const QColor HatchColour(120, 120, 120);
 
-QByteArray ShippedData()
-{
-    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
-    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
-}
-
 QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
 TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
 QComboBox *LayerChoice() { return fTarvo1->findChild<QComboBox *>(QStringLiteral("cobMapLayer")); }

@@ -29,12 +29,6 @@ namespace {
 const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
 
-QByteArray ShippedData()
-{
-    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
-    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
-}
-
 QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
 TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
 QAction *Command(const char *name) { return MainControl<QAction>(name); }

@@ -226,9 +226,10 @@ void TestMainWindow::listsMenusAndFonts()
     for (QAction *top : fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"))->actions()) {
         captions << top->menu()->objectName() + QLatin1Char('=') + WithoutAccessLetter(top->text());
         for (QAction *item : top->menu()->actions())
-            captions << (item->isSeparator() ? QStringLiteral("separator")
-                                             : item->objectName() + QLatin1Char('=') +
-                                                   WithoutAccessLetter(item->text())) +
+            captions << (item->isSeparator()
+                             ? QStringLiteral("separator")
+                             : (item->menu() ? item->menu()->objectName() : item->objectName()) +
+                                   QLatin1Char('=') + WithoutAccessLetter(item->text())) +
                             (item->shortcut().isEmpty() ? QString() : QStringLiteral(" key"));
     }
     // The learning commands have a menu of their own between the design's two.
@@ -240,6 +241,8 @@ void TestMainWindow::listsMenusAndFonts()
                           QStringLiteral("mQuizExit=Verloossen"), QStringLiteral("mLearn=Léieren"),
                           QStringLiteral("mLearnMap=Kaart"),
                           QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
+                          QStringLiteral("mLearnNameQuiz=Neien Numm-Quiz"),
+                          QStringLiteral("mLearnCanton=Kanton"),
                           QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
                           QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
                           QStringLiteral("separator"),

@@ -52,6 +52,12 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
     }
 }
 
+QByteArray ShippedData()
+{
+    QFile shipped(QStringLiteral(SOURCE_DIR "/runtime/Gemengen.txt"));
+    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+}
+
 void StartQuizIn(TQuizFolder &folder, const QByteArray &data)
 {
     // The windows look for the learner's store; a test that sets no data folder of its own

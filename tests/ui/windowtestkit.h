@@ -45,6 +45,9 @@ QByteArray JpegClaiming(int width, int height);
 QByteArray SampleData();
 QStringList CantonList();
 
+// The data file the program ships: a hundred communes, all of them on the map.
+QByteArray ShippedData();
+
 // One fixed-column data line.
 QByteArray DataLine(const QString &name, const QString &canton, int inhabitants, char ward);
 

@@ -1,0 +1,200 @@
+// Window tests of practising one canton: the submenu "Kanton", the draws it limits and the
+// kinds that ignore it, the count field capped and the title line naming the canton.
+#include "cantonpool.h"
+#include "quizrules.h"
+#include "windowtestkit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
+QLineEdit *CountField() { return MainControl<QLineEdit>("edQuestions"); }
+QString Title() { return MainControl<QLabel>("laQuiz")->text(); }
+QAction *CantonChoice(int index)
+{
+    return MainControl<QAction>(qPrintable(QStringLiteral("mLearnCanton%1").arg(index)));
+}
+
+// Chooses the canton (0 for the whole country) as a user does: "Léieren", then "Kanton", then
+// the canton in the submenu.
+void ChooseCanton(int index)
+{
+    auto *menuBar = MainControl<QMenuBar>("mMenu");
+    auto *learn = MainControl<QMenu>("mLearn");
+    auto *cantons = MainControl<QMenu>("mLearnCanton");
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(learn->menuAction()).center());
+    QTRY_VERIFY(learn->isVisible());
+    QTest::mouseClick(learn, Qt::LeftButton, {},
+                      learn->actionGeometry(cantons->menuAction()).center());
+    QTRY_VERIFY(cantons->isVisible());
+    QTest::mouseClick(cantons, Qt::LeftButton, {},
+                      cantons->actionGeometry(CantonChoice(index)).center());
+    QTRY_VERIFY(!learn->isVisible());
+    QVERIFY(CantonChoice(index)->isChecked());
+}
+
+// The canton's communes in the shipped data.
+QSet<std::int32_t> CommunesIn(const std::string &canton)
+{
+    const std::vector<std::int32_t> indexes = CommunesOfCanton(fTarvo1->Communes(), canton);
+    return QSet<std::int32_t>(indexes.begin(), indexes.end());
+}
+
+} // namespace
+
+class TestCantons : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void submenuListsTheCantonsInTheDataOrder();
+    void cantonLimitsTheDraws_data();
+    void cantonLimitsTheDraws();
+    void cantonIgnoredByKindsWhoseAnswersItWouldFix_data();
+    void cantonIgnoredByKindsWhoseAnswersItWouldFix();
+    void choosingACantonStartsTheQuizAgain();
+
+private:
+    void Start();
+    std::optional<TQuizFolder> folder;
+};
+
+void TestCantons::Start()
+{
+    folder.emplace();
+    StartQuizIn(*folder, ShippedData());
+}
+
+void TestCantons::cleanup()
+{
+    EndQuiz();
+    folder.reset();
+}
+
+void TestCantons::submenuListsTheCantonsInTheDataOrder()
+{
+    Start();
+    const QList<QAction *> choices = MainControl<QMenu>("mLearnCanton")->actions();
+    QCOMPARE(choices.size(), 13);
+    QCOMPARE(choices[0]->text(), QStringLiteral("Ganz Lëtzebuerg"));
+    QVERIFY(choices[0]->isChecked());
+    for (int index = 0; index < 13; ++index) {
+        QCOMPARE(choices[index], CantonChoice(index));
+        QVERIFY(choices[index]->isCheckable());
+        QVERIFY(choices[index]->actionGroup() && choices[index]->actionGroup()->isExclusive());
+        if (index > 0)
+            QCOMPARE(choices[index]->text(),
+                     QString::fromStdString(fTarvo1->Cantons()[std::size_t(index - 1)]));
+    }
+    // With the whole country, the title lines stay as they are.
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
+    QCOMPARE(Title(), QStringLiteral("Rode vun der Awunnerzuel vun de Gemengen."));
+}
+
+void TestCantons::cantonLimitsTheDraws_data()
+{
+    QTest::addColumn<QByteArray>("menu");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("canton");
+    QTest::newRow("inhabitants, Wolz")
+        << QByteArray("mQuiz") << QByteArray("mQuiz2") << InhabitantsQuiz << 12;
+    QTest::newRow("map, Esch-Uelzecht")
+        << QByteArray("mLearn") << QByteArray("mLearnMapQuiz") << MapQuiz << 2;
+    QTest::newRow("name, Réiden") << QByteArray("mLearn") << QByteArray("mLearnNameQuiz")
+                                  << NameQuiz << 9;
+}
+
+// Asked for 50 questions, the quiz asks each of the canton's communes once, then ends.
+void TestCantons::cantonLimitsTheDraws()
+{
+    QFETCH(QByteArray, menu);
+    QFETCH(QByteArray, command);
+    QFETCH(int, kind);
+    QFETCH(int, canton);
+    Start();
+    const std::string cantonName = fTarvo1->Cantons()[std::size_t(canton - 1)];
+    ChooseCanton(canton);
+    ChooseMenu(fTarvo1, menu.constData(), command.constData());
+    QCOMPARE(Title(),
+             QString::fromStdString(TitleLine(QuizTitles[std::size_t(kind - 1)], cantonName)));
+    QVERIFY(Title().contains(QStringLiteral(" – Kanton ") + QString::fromStdString(cantonName)));
+
+    const QSet<std::int32_t> inCanton = CommunesIn(cantonName);
+    QVERIFY(inCanton.size() > 1 && inCanton.size() < 50);
+    std::vector<std::int32_t> asked;
+    connect(fTarvo1, &TfTarvo1::questionAsked, this,
+            [&asked](std::int32_t, std::int32_t entry) { asked.push_back(entry); });
+    CountField()->setText(QStringLiteral("50"));
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    for (int question = 0; question < inCanton.size(); ++question) {
+        QVERIFY(!verdict->seen);
+        Click(QuestionButton());
+        Click(QuestionButton());
+    }
+    QCOMPARE(CountField()->text(), QString::number(inCanton.size()));
+    QVERIFY(verdict->seen);
+    QCOMPARE(QSet<std::int32_t>(asked.begin(), asked.end()), inCanton);
+    QCOMPARE(asked.size(), std::size_t(inCanton.size()));
+}
+
+void TestCantons::cantonIgnoredByKindsWhoseAnswersItWouldFix_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("total");
+    QTest::newRow("canton") << QByteArray("mQuiz1") << CantonQuiz << 100;
+    QTest::newRow("ward") << QByteArray("mQuiz3") << WardQuiz << 100;
+    QTest::newRow("coat of arms") << QByteArray("mQuiz4") << EmblemQuiz << 12;
+}
+
+void TestCantons::cantonIgnoredByKindsWhoseAnswersItWouldFix()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, kind);
+    QFETCH(int, total);
+    Start();
+    ChooseCanton(12);
+    ChooseMenu(fTarvo1, "mQuiz", command.constData());
+    QCOMPARE(Title(), QString::fromStdString(QuizTitles[std::size_t(kind - 1)]) + u'.');
+    CountField()->setText(QStringLiteral("999"));
+    Click(QuestionButton());
+    QCOMPARE(CountField()->text(), QString::number(total));
+}
+
+// The quiz under way starts again on the canton's communes if it keeps to one, and the whole
+// country brings the plain title back.
+void TestCantons::choosingACantonStartsTheQuizAgain()
+{
+    Start();
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
+    Click(QuestionButton());
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+    ChooseCanton(12);
+    QCOMPARE(Title(), QStringLiteral("Rode vun der Awunnerzuel vun de Gemengen – Kanton Wolz."));
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Fro"));
+    QCOMPARE(ScoreColumn(), QStringList(4, QString()));
+    ChooseCanton(0);
+    QCOMPARE(Title(), QStringLiteral("Rode vun der Awunnerzuel vun de Gemengen."));
+    // A kind that ignores the canton goes on as it is.
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz1");
+    Click(QuestionButton());
+    ChooseCanton(3);
+    QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
+    QCOMPARE(Title(), QStringLiteral("Rode vum Kanton an deem d'Gemenge leien."));
+}
+
+QTEST_MAIN(TestCantons)
+#include "tst_cantons.moc"

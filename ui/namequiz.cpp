@@ -1,0 +1,66 @@
+// The name quiz's answer field: shown in the answer list's place for that kind, with folded
+// completion over the communes' names; what is typed is the answer given.
+#include "namequiz.h"
+
+#include "foldedcompleter.h"
+#include "quizkinds.h"
+#include "tarvo1.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+
+TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
+    : QObject(main), mainWindow(main), commands(learnCommands)
+{
+    QStringList names;
+    for (const TTownship &commune : main->Communes())
+        names << QString::fromStdString(commune.Name);
+    SetFoldedCompletion(commands.Answer, names);
+    connect(main, &TfTarvo1::quizStarted, this, &TNameQuiz::QuizStarted);
+    connect(main, &TfTarvo1::questionAsked, this, &TNameQuiz::QuestionAsked);
+    connect(main, &TfTarvo1::answerJudged, this, &TNameQuiz::AnswerJudged);
+    connect(commands.Answer, &QLineEdit::textChanged, this, &TNameQuiz::AnswerTyped);
+    connect(commands.Answer, &QLineEdit::returnPressed, this, &TNameQuiz::ReturnPressed);
+}
+
+void TNameQuiz::QuizStarted(std::int32_t kind)
+{
+    questionWaits = false;
+    commands.Answer->setVisible(RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName);
+    commands.Answer->clear();
+    commands.Answer->setReadOnly(true);
+}
+
+void TNameQuiz::QuestionAsked(std::int32_t kind)
+{
+    if (RulesOf(kind).AnsweredBy != TAnsweredBy::TypedName)
+        return;
+    questionWaits = true;
+    commands.Answer->clear();
+    commands.Answer->setReadOnly(false);
+    commands.Answer->setFocus();
+}
+
+// The answer stays in the field as it was judged.
+void TNameQuiz::AnswerJudged()
+{
+    questionWaits = false;
+    commands.Answer->setReadOnly(true);
+    commands.Answer->completer()->popup()->hide();
+}
+
+void TNameQuiz::AnswerTyped()
+{
+    if (questionWaits)
+        mainWindow->ChooseCommune(commands.Answer->text().toStdString());
+}
+
+// Return answers, as on the question button; in the completion list it takes the name chosen
+// there and answers with it.
+void TNameQuiz::ReturnPressed()
+{
+    if (questionWaits)
+        commands.Question->click();
+}

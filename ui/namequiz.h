@@ -1,0 +1,30 @@
+// The name quiz's answer field: shown in the answer list's place for that kind, with folded
+// completion over the communes' names; what is typed is the answer given.
+#pragma once
+
+#include "learncommands.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class TfTarvo1;
+
+// Belongs to the main window; the map controller marks the commune asked.
+class TNameQuiz : public QObject {
+    Q_OBJECT
+
+public:
+    TNameQuiz(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+
+private:
+    void QuizStarted(std::int32_t kind);
+    void QuestionAsked(std::int32_t kind);
+    void AnswerJudged();
+    void AnswerTyped();
+    void ReturnPressed();
+
+    TfTarvo1 *mainWindow;
+    TLearnCommands commands;
+    bool questionWaits = false;
+};
