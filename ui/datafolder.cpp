@@ -6,15 +6,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <unistd.h>
 
 namespace {
 
+// Whatever kind of file it is: loading reads it or says why it does not, in the same words in
+// every folder.
 bool HoldsDataFile(const QString &folder)
 {
-    return QFileInfo(QDir(folder), QString::fromLatin1(TownshipsFileName)).isFile();
+    return TownshipsFileIsThere(
+        QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(TownshipsFileName))
+            .toStdString());
 }
 
 } // namespace

@@ -67,6 +67,8 @@ private slots:
     void dataFolderKeepsItsBytes();
     void dataFolderIsChosen_data();
     void dataFolderIsChosen();
+    void damagedDataFileIsRefused_data();
+    void damagedDataFileIsRefused();
 };
 
 void TestStartOptions::cleanup() { EndQuiz(); }
@@ -306,6 +308,45 @@ void TestStartOptions::dataFolderIsChosen()
     const auto pictureError = AnswerNextMessageBox(QMessageBox::Ok);
     Click(MainControl<QPushButton>("btEmblem"));
     QVERIFY(!pictureError->seen);
+}
+
+// A damaged data file, installed or in the current folder, is refused as such: it is not
+// passed over as missing.
+void TestStartOptions::damagedDataFileIsRefused_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("kind");
+    for (const QString &folder : {QStringLiteral("installed"), QStringLiteral("current")}) {
+        QTest::addRow("%s: a FIFO", qPrintable(folder)) << folder << QStringLiteral("fifo");
+        QTest::addRow("%s: a folder", qPrintable(folder)) << folder << QStringLiteral("folder");
+        QTest::addRow("%s: a link to /dev/zero", qPrintable(folder))
+            << folder << QStringLiteral("zero");
+    }
+}
+
+void TestStartOptions::damagedDataFileIsRefused()
+{
+    QFETCH(QString, damaged);
+    QFETCH(QString, kind);
+    TQuizFolder installed;
+    TQuizFolder current;
+    const TQuizFolder &broken = damaged == QStringLiteral("installed") ? installed : current;
+    if (damaged == QStringLiteral("current"))
+        installed.WriteData(SampleData());
+    const QString file = broken.Path() + QStringLiteral("/Gemengen.txt");
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkdir(file));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+
+    QVERIFY(EnterDataFolder(QByteArray(), installed.Path()));
+    QCOMPARE(Canonical(QDir::currentPath()), Canonical(broken.Path()));
+    const auto error = AnswerNextMessageBox(QMessageBox::Ok);
+    CreateWindows();
+    QVERIFY(error->seen);
+    QVERIFY2(error->text.startsWith(QStringLiteral("Access denied.\n")), qPrintable(error->text));
 }
 
 QTEST_MAIN(TestStartOptions)
