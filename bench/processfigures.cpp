@@ -2,6 +2,7 @@
 #include "processfigures.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,4 +79,10 @@ bool ResetPeakResident()
     const bool written = write(file, "5", 1) == 1;
     close(file);
     return written;
+}
+
+long MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
 }

@@ -15,6 +15,9 @@ double MillisecondsSince(std::int64_t spawnMicroseconds);
 // The peak resident set size (VmHWM) in KiB; -1 when the system does not report it.
 long PeakResidentKiB();
 
+// The minor page faults of the process so far (getrusage).
+long MinorPageFaults();
+
 // The resident set size now (VmRSS) in KiB; -1 when the system does not report it.
 long ResidentKiB();
 

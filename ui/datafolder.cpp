@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,8 +28,7 @@ bool EnterDataFolder(const QByteArray &requested, const QString &installed)
 {
     if (!requested.isEmpty()) {
         if (chdir(requested.constData()) != 0) {
-            ReportAtStart(
-                QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(requested)));
+            ReportAtStart(CannotEnterMessage(requested));
             return false;
         }
         if (!HoldsDataFile(QStringLiteral(".")))
@@ -39,6 +39,18 @@ bool EnterDataFolder(const QByteArray &requested, const QString &installed)
     if (!HoldsDataFile(QStringLiteral(".")) && HoldsDataFile(installed))
         QDir::setCurrent(installed);
     return true;
+}
+
+bool CanEnterFolder(const QByteArray &folder)
+{
+    struct stat status {};
+    return stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           access(folder.constData(), X_OK) == 0;
+}
+
+QString CannotEnterMessage(const QByteArray &folder)
+{
+    return QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(folder));
 }
 
 QString InstalledDataFolder()

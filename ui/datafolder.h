@@ -13,6 +13,12 @@
 // the reason on standard error, when the requested folder cannot be entered.
 bool EnterDataFolder(const QByteArray &requested, const QString &installed);
 
+// Whether the folder named with --data can be made the current one, so that a command line
+// naming one that cannot is refused before anything else starts.
+bool CanEnterFolder(const QByteArray &folder);
+// Why the folder named with --data is not made the current one.
+QString CannotEnterMessage(const QByteArray &folder);
+
 // The installed data folder, found from the program's own folder, so that an install that is
 // moved elsewhere or made into a temporary root finds its data too.
 QString InstalledDataFolder();

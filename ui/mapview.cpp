@@ -5,6 +5,7 @@
 #include "mapaccessible.h"
 
 #include "designlook.h"
+#include "mapnames.h"
 #include "shippedmap.h"
 
 #include <QGlyphRun>
@@ -42,10 +43,8 @@ const QColor BorderColour(120, 120, 120);
 const QColor CantonBorderColour(60, 60, 60);
 const QColor NameColour(20, 20, 20);
 
-constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
-constexpr double NameGap = 6; // between a commune's label point and its name
 // Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
 // larger map is drawn afresh at every paint, so that its memory stays that of the window.
 constexpr qint64 MostCachedPixels = 2'000'000;
@@ -84,14 +83,6 @@ void DrawOutline(QPainter &painter, const QPainterPath &area, const QPen &pen)
     painter.drawPath(area);
 }
 
-QFont NameFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
 // A name's glyphs and width, shaped once for all the times it is drawn.
 TShapedName ShapedName(const QString &name, const QFont &font)
 {
@@ -100,8 +91,7 @@ TShapedName ShapedName(const QString &name, const QFont &font)
     const QTextLine line = layout.createLine();
     layout.endLayout();
     TShapedName shaped;
-    shaped.Width = QFontMetricsF(font).horizontalAdvance(name);
-    shaped.CapHeight = QFontMetricsF(font).capHeight();
+    shaped.Name = name;
     const QList<QGlyphRun> runs = layout.glyphRuns();
     shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
     // The runs stand on the line's base line; the name is drawn from the left end of its own.
@@ -199,7 +189,7 @@ void TMapView::ShowTip(std::int32_t commune)
 
 void TMapView::resizeEvent(QResizeEvent *event)
 {
-    toView = MapToView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
+    toView = MapToView(map.Bounds(), MapArea());
     toMap = toView.inverted();
     preparedSize = QSize();
     QWidget::resizeEvent(event);
@@ -223,7 +213,16 @@ void TMapView::PrepareDrawing()
         cantonAreas.push_back(RegionPath(canton));
     if (cantonNames.empty()) {
         for (const TMapRegion &canton : map.Cantons())
-            cantonNames.push_back(ShapedName(Text(canton.Name), NameFont(12)));
+            cantonNames.push_back(ShapedName(Text(canton.Name), MapNameFont(CantonNamePixels)));
+    }
+    const QFontMetricsF metrics(MapNameFont(CantonNamePixels));
+    cantonOrigins.clear();
+    cantonBoxes.clear();
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        const QString &name = cantonNames[canton].Name;
+        cantonOrigins.push_back(
+            CantonNameOrigin(metrics, name, toView.map(map.Cantons()[canton].LabelPoint)));
+        cantonBoxes.push_back(NameBox(metrics, name, cantonOrigins.back()));
     }
     picturesDrawn = false;
 }
@@ -244,7 +243,7 @@ void TMapView::DrawPictures()
     QPainter fills(&plainMap);
     DrawFills(fills);
     QPainter lines(&plainLines);
-    DrawLinesAndNames(lines);
+    DrawLinesAndNames(lines, {});
     fills.drawPixmap(0, 0, plainLines);
 }
 
@@ -270,7 +269,13 @@ void TMapView::DrawFills(QPainter &painter) const
     painter.resetTransform();
 }
 
-void TMapView::DrawLinesAndNames(QPainter &painter) const
+QRectF TMapView::MapArea() const
+{
+    return QRectF(rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin);
+}
+
+void TMapView::DrawLinesAndNames(QPainter &painter,
+                                 const std::vector<std::int32_t> &hiddenNames) const
 {
     const qreal ratio = devicePixelRatioF();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -280,9 +285,9 @@ void TMapView::DrawLinesAndNames(QPainter &painter) const
     DrawLines(painter, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
     painter.resetTransform();
     for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
-        const TShapedName &name = cantonNames[canton];
-        const QPointF centre = toView.map(map.Cantons()[canton].LabelPoint);
-        DrawName(painter, name, centre - QPointF(name.Width / 2, -name.CapHeight / 2));
+        if (std::find(hiddenNames.begin(), hiddenNames.end(), std::int32_t(canton)) ==
+            hiddenNames.end())
+            DrawName(painter, cantonNames[canton], cantonOrigins[canton]);
     }
 }
 
@@ -316,8 +321,12 @@ void TMapView::paintEvent(QPaintEvent *)
         PrepareDrawing();
     if (!picturesDrawn)
         DrawPictures();
+    const std::optional<TMarkedNamePlace> namePlace = MarkedNamePlace();
+    const std::vector<std::int32_t> hiddenNames =
+        namePlace ? namePlace->HiddenCantons : std::vector<std::int32_t>();
     QPainter painter(this);
-    if (KeepsPictures()) {
+    // The pictures hold every canton name: with some hidden the map is drawn afresh.
+    if (KeepsPictures() && hiddenNames.empty()) {
         // The plain map, and where a mark is filled the fills drawn again, the mark's over them
         // and the lines over both.
         painter.drawPixmap(0, 0, plainMap);
@@ -336,13 +345,14 @@ void TMapView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().color(QPalette::Base));
         DrawFills(painter);
         FillMarks(painter);
-        DrawLinesAndNames(painter);
+        DrawLinesAndNames(painter, hiddenNames);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toView);
     OutlineMarks(painter);
     painter.resetTransform();
-    DrawMarkedName(painter);
+    if (namePlace)
+        DrawName(painter, markedName, namePlace->Origin);
 }
 
 // The fills go under the borders and the outlines over them, in the map's metres.
@@ -372,21 +382,19 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
-// Beside its label point, to the right unless the name would leave the map there.
-void TMapView::DrawMarkedName(QPainter &painter)
+// Beside the marked commune, where it meets no canton name if it can; none without a mark.
+std::optional<TMarkedNamePlace> TMapView::MarkedNamePlace()
 {
     if (marks.Commune < 0)
-        return;
+        return std::nullopt;
     const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const QFont font = MapNameFont(MarkedNamePixels);
     if (markedNameOf != marks.Commune) {
-        markedName = ShapedName(Text(commune.Name), NameFont(13));
+        markedName = ShapedName(Text(commune.Name), font);
         markedNameOf = marks.Commune;
     }
-    const QPointF at = toView.map(commune.LabelPoint);
-    const double left = at.x() + NameGap + markedName.Width <= width() - Margin
-                            ? at.x() + NameGap
-                            : at.x() - NameGap - markedName.Width;
-    DrawName(painter, markedName, QPointF(left, at.y() + markedName.CapHeight / 2));
+    return PlaceMarkedName(QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint),
+                           cantonBoxes, MapArea());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 
 #include "communemap.h"
 #include "mapmarks.h"
+#include "mapnames.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -30,9 +31,8 @@ std::optional<TMapDirection> ArrowDirection(int key);
 
 // A name shaped once, for the times it is drawn.
 struct TShapedName {
+    QString Name;
     QGlyphRun Glyphs;
-    double Width = 0;
-    double CapHeight = 0;
     QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
 };
 
@@ -84,11 +84,13 @@ private:
     void PrepareDrawing();
     void DrawPictures();
     void DrawFills(QPainter &painter) const;
-    void DrawLinesAndNames(QPainter &painter) const;
+    QRectF MapArea() const;
+    // Leaves out the canton names given by their indexes.
+    void DrawLinesAndNames(QPainter &painter, const std::vector<std::int32_t> &hiddenNames) const;
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    void DrawMarkedName(QPainter &painter);
+    std::optional<TMarkedNamePlace> MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -104,6 +106,9 @@ private:
     QPixmap plainLines;
     QPixmap plainMap;
     std::vector<TShapedName> cantonNames;
+    // Where the canton names are written at this size: their base lines' left ends, their boxes.
+    std::vector<QPointF> cantonOrigins;
+    std::vector<QRectF> cantonBoxes;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
     QTransform toView;

@@ -122,6 +122,13 @@ void TestStartOptions::programAnswersCommandLine_data()
                                  << QStringLiteral("valdora1: Empty value after '--data'.\n");
     QTest::newRow("--data=") << QStringList{QStringLiteral("--data=")} << false << 1 << QString()
                              << QStringLiteral("valdora1: Empty value after '--data'.\n");
+    QTest::newRow("--data with a missing folder, no display")
+        << QStringList{QStringLiteral("--data"), QStringLiteral("no such folder")} << false << 1
+        << QString()
+        << QStringLiteral("valdora1: Cannot enter the data folder 'no such folder'.\n");
+    QTest::newRow("--data with a file")
+        << QStringList{QStringLiteral("--data"), QStringLiteral(PROGRAM)} << false << 1 << QString()
+        << QStringLiteral("valdora1: Cannot enter the data folder '" PROGRAM "'.\n");
     QTest::newRow("--data with a missing folder")
         << QStringList{QStringLiteral("--data"), QStringLiteral("no such folder")} << true << 1
         << QString()
@@ -215,8 +222,8 @@ void TestStartOptions::dataOptionNamesFolder_data()
     QTest::newRow("--data=folder")
         << QStringList{program, QStringLiteral("--data=quiz data")} << QStringLiteral("quiz data");
     QTest::newRow("-data folder") << QStringList{program, QStringLiteral("-data"),
-                                                 QStringLiteral("/srv/quiz")}
-                                  << QStringLiteral("/srv/quiz");
+                                                 QStringLiteral("quiz/data")}
+                                  << QStringLiteral("quiz/data");
 }
 
 void TestStartOptions::dataOptionNamesFolder()
@@ -227,6 +234,9 @@ void TestStartOptions::dataOptionNamesFolder()
     for (const QString &argument : arguments)
         bytes << argument.toUtf8();
     TArgv argv(bytes);
+    // The folder is there, in the current folder of the test.
+    const TQuizFolder current;
+    QVERIFY(folder.isEmpty() || QDir().mkpath(folder));
     TCommandLine commandLine;
     QCOMPARE(commandLine.Read(argv.Count(), argv.Values()), TCommandLine::TOutcome::Start);
     QCOMPARE(commandLine.DataFolder(), folder.toUtf8());
