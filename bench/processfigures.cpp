@@ -2,6 +2,7 @@
 #include "processfigures.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,8 +45,12 @@ double MillisecondsSince(std::int64_t spawnMicroseconds)
     return static_cast<double>(NowMicroseconds() - spawnMicroseconds) / 1000.0;
 }
 
-// Plain reads, so that measuring touches no stream or locale code the measured program lacks.
-long PeakResidentKiB()
+namespace {
+
+// A figure in KiB of /proc/self/status, by its name with the colon ("VmHWM:"); -1 when the
+// system does not report it. Plain reads, so that measuring touches no stream or locale code
+// the measured program lacks.
+long StatusKiB(const char *name)
 {
     const int file = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (file < 0)
@@ -56,6 +61,28 @@ long PeakResidentKiB()
     if (length <= 0)
         return -1;
     status[length] = '\0';
-    const char *peak = std::strstr(status, "\nVmHWM:");
-    return peak ? std::strtol(peak + 7, nullptr, 10) : -1;
+    const char *figure = std::strstr(status, name);
+    return figure ? std::strtol(figure + std::strlen(name), nullptr, 10) : -1;
+}
+
+} // namespace
+
+long PeakResidentKiB() { return StatusKiB("\nVmHWM:"); }
+
+long ResidentKiB() { return StatusKiB("\nVmRSS:"); }
+
+bool ResetPeakResident()
+{
+    const int file = open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool written = write(file, "5", 1) == 1;
+    close(file);
+    return written;
+}
+
+long MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
 }

@@ -14,3 +14,13 @@ double MillisecondsSince(std::int64_t spawnMicroseconds);
 
 // The peak resident set size (VmHWM) in KiB; -1 when the system does not report it.
 long PeakResidentKiB();
+
+// The minor page faults of the process so far (getrusage).
+long MinorPageFaults();
+
+// The resident set size now (VmRSS) in KiB; -1 when the system does not report it.
+long ResidentKiB();
+
+// Starts the peak resident set size afresh from the present one; false when the system does not
+// allow it.
+bool ResetPeakResident();

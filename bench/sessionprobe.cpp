@@ -9,9 +9,10 @@
 //       causes) over the quiz's last 25 questions but its last; open_ms (closed only): from
 //       the command "Resultater" after the quiz to the end of the results window's first paint.
 //   bench_session memory <kind> <questions-per-quiz> <questions> [open]
-//       Quizzes one after the other, that many questions in all. heap_kib: the heap in use
-//       after malloc_trim, at the start and after each fifth of the quizzes; rss_kib: the
-//       resident memory then; heap_bytes_per_question: the heap's growth after the first fifth.
+//       Quizzes one after the other, that many questions in all (a last quiz may stay
+//       unfinished). heap_kib: the heap in use after malloc_trim, at the start and after each
+//       fifth of the questions; rss_kib: the resident memory then; heap_bytes_per_question: the
+//       heap's growth after the first fifth.
 #include "paintpasses.h"
 #include "quizrules.h"
 #include "startup.h"
@@ -153,8 +154,12 @@ public:
     void StartQuiz(int questions)
     {
         MainControl<QAction>(QuizCommands[quizKind])->trigger();
-        if (quizKind != EmblemQuiz)
-            MainControl<QLineEdit>("edQuestions")->setText(QString::number(questions));
+        if (quizKind != EmblemQuiz) {
+            auto *count = MainControl<QLineEdit>("edQuestions");
+            count->setText(QString::number(questions));
+            if (count->text() != QString::number(questions))
+                Fail("the count field cannot hold that many questions");
+        }
         Settle();
     }
 
@@ -258,11 +263,14 @@ int Memory(TSession &session, int perQuiz, int questions, bool open)
     // The first fifth fills what Qt keeps once seen (glyphs, the style's pieces); the growth is
     // taken over the four fifths after it.
     constexpr int Fifths = 5;
-    const int quizzes = std::max(Fifths, questions / perQuiz);
+    const int fifth = std::max(1, questions / Fifths);
     std::vector<TMemory> checkpoints{MemoryInUse()};
-    for (int quiz = 1; quiz <= quizzes; ++quiz) {
-        session.PlayQuiz(perQuiz);
-        if (quiz % (quizzes / Fifths) == 0 && checkpoints.size() <= Fifths)
+    for (int question = 0; question < Fifths * fifth; ++question) {
+        const int inQuiz = question % perQuiz;
+        if (inQuiz == 0)
+            session.StartQuiz(perQuiz);
+        session.PlayQuestion(inQuiz == perQuiz - 1);
+        if ((question + 1) % fifth == 0)
             checkpoints.push_back(MemoryInUse());
     }
     const auto print = [&checkpoints](const char *name, long TMemory::*figure) {
@@ -272,10 +280,9 @@ int Memory(TSession &session, int perQuiz, int questions, bool open)
     };
     print("heap_kib", &TMemory::HeapKiB);
     print(" rss_kib", &TMemory::ResidentKiB);
-    const double measured = double(quizzes - quizzes / Fifths) * perQuiz;
     const long growth = checkpoints.back().HeapKiB - checkpoints[1].HeapKiB;
-    std::printf(" questions=%d heap_bytes_per_question=%.2f\n", quizzes * perQuiz,
-                double(growth) * 1024 / measured);
+    std::printf(" questions=%d heap_bytes_per_question=%.2f\n", Fifths * fifth,
+                double(growth) * 1024 / ((Fifths - 1) * fifth));
     return EXIT_SUCCESS;
 }
 

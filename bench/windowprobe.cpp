@@ -11,6 +11,7 @@
 //   VALDORA_PROBE_PRESSES   how many presses (default 5)
 //   VALDORA_PROBE_TIMEOUT_S seconds after which the probe gives up and ends the program with
 //                           exit code 124, as timeout(1) does (for a program waiting in a dialog)
+// Each press also reports the minor page faults from the press to the end of that paint.
 // The probe prints one line of "name=value" figures and ends the program: at once after the
 // first paint when it has nothing to grab or press, so that an instruction count of the whole
 // process is that of its start-up, and otherwise normally. Presses start once
@@ -129,6 +130,7 @@ private:
             return Fail();
         const int press = ++pressesMade;
         openedWindow = nullptr;
+        pressFaults = MinorPageFaults();
         pressClock.start();
         pressButton->click();
         pressClock.invalidate();
@@ -147,9 +149,11 @@ private:
     void OpenedWindowPainted()
     {
         ++pressesPainted;
-        pressFigures += QStringLiteral(" press%1_ms=%2")
+        const double milliseconds = static_cast<double>(pressClock.nsecsElapsed()) / 1e6;
+        pressFigures += QStringLiteral(" press%1_ms=%2 press%1_faults=%3")
                             .arg(pressesMade)
-                            .arg(static_cast<double>(pressClock.nsecsElapsed()) / 1e6, 0, 'f', 3);
+                            .arg(milliseconds, 0, 'f', 3)
+                            .arg(MinorPageFaults() - pressFaults);
         if (openedWindow)
             openedWindow->close();
     }
@@ -213,6 +217,7 @@ private:
     QPointer<QWidget> openedWindow;
     QPointer<QAbstractButton> pressButton;
     QElapsedTimer pressClock;
+    long pressFaults = 0;
     QString figures;
     QString pressFigures;
     int pressesMade = 0;

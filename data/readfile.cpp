@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -48,6 +50,29 @@ int OpenInside(int folderDescriptor, const std::string &folder, const std::strin
     return opened;
 }
 
+// The kernel's own files: they pass as regular, but they hold what the system is and does (a
+// process's environment, its kernel log, which reading consumes), not data for the quiz.
+bool IsOnPseudoFileSystem(int descriptor) {
+    struct statfs system {};
+    if (fstatfs(descriptor, &system) != 0)
+        return true;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TReadFile::TReadFile(const std::string &path) {
@@ -85,7 +110,8 @@ void TReadFile::Open(const StatPath &statPath, const OpenPath &openPath) {
         error = errno;
         return;
     }
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        IsOnPseudoFileSystem(descriptor)) {
         close(descriptor);
         descriptor = -1;
         return;

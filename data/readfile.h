@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 
-// A file opened for reading only if it is a regular file once symbolic links are followed.
-// A FIFO, a device, a socket or a folder is never read; it is not even opened when that
-// shows beforehand, and the opening never blocks.
+// A file opened for reading only if it is a regular file once symbolic links are followed, and
+// not one of the kernel's own (in /proc, /sys and the like). A FIFO, a device, a socket or a
+// folder is never read; it is not even opened when that shows beforehand, and the opening
+// never blocks.
 class TReadFile {
 public:
     explicit TReadFile(const std::string &path);

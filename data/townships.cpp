@@ -18,6 +18,7 @@
 #include <istream>
 #include <new>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apperror.h"
@@ -184,11 +185,14 @@ void TTownshipsReader::FailLine(const std::string &message) const {
     throw AppError("Line " + std::to_string(lineNumber_) + ": " + message);
 }
 
+bool IsMissing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
 std::string OpenErrorMessage(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
+    if (IsMissing(error))
         return "File not found";
+    switch (error) {
     case EACCES:
     case EPERM:
     case EISDIR:
@@ -258,6 +262,11 @@ void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
             return static_cast<std::size_t>(size);
         }
     });
+}
+
+bool TownshipsFileIsThere(const std::string &path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 || !IsMissing(errno);
 }
 
 void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames,

@@ -40,5 +40,9 @@ void LoadTownships(TCantonNames &CantonNames, TTownships &Townships);
 void LoadTownshipsFromFile(const std::string &path, TCantonNames &CantonNames,
                            TTownships &Townships);
 
+// Whether there is a file at the path for LoadTownshipsFromFile to read or to refuse: false
+// only when it would fail with "File not found".
+bool TownshipsFileIsThere(const std::string &path);
+
 // The same rules on a stream that is already open.
 void LoadTownshipsFromStream(std::istream &input, TCantonNames &CantonNames, TTownships &Townships);

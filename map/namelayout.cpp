@@ -4,15 +4,10 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-// Boxes that only touch along an edge do not meet: their letters stay apart.
-bool Meet(const QRectF &a, const QRectF &b) {
+bool NameBoxesMeet(const QRectF &a, const QRectF &b) {
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
            b.top() < a.bottom();
 }
-
-} // namespace
 
 std::vector<std::int32_t> PlaceNames(const std::vector<TNameLabel> &labels,
                                      const std::vector<QRectF> &taken, const QRectF &area) {
@@ -26,8 +21,9 @@ std::vector<std::int32_t> PlaceNames(const std::vector<TNameLabel> &labels,
     std::vector<std::int32_t> shown;
     for (const std::int32_t index : order) {
         const QRectF &box = labels[static_cast<std::size_t>(index)].Box;
-        const bool free = std::none_of(kept.begin(), kept.end(),
-                                       [&box](const QRectF &other) { return Meet(box, other); });
+        const bool free = std::none_of(kept.begin(), kept.end(), [&box](const QRectF &other) {
+            return NameBoxesMeet(box, other);
+        });
         if (area.contains(box) && free) {
             kept.push_back(box);
             shown.push_back(index);

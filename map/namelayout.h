@@ -12,6 +12,10 @@ struct TNameLabel {
     double Priority = 0;
 };
 
+// Whether two names' boxes meet; boxes that only touch along an edge do not, their letters
+// stay apart.
+bool NameBoxesMeet(const QRectF &a, const QRectF &b);
+
 // The labels that are shown, as indexes in ascending order: taken by falling priority (ties in
 // the labels' order), each kept only when its box lies inside the area and meets no box kept
 // before it nor any of the boxes already taken (names drawn anyway). The rest are left out.

@@ -445,16 +445,24 @@ std::vector<TItemCard> TProgressStore::Cards() const {
     return StoredCards(query);
 }
 
+// Counted on the index by kind, which holds no verdict; the wrong answers, a learner's fewer, on
+// the table itself ("+kind" keeps SQLite from fetching each row through the index).
 std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
     if (!database)
         return {};
     QSqlQuery query(database->Database());
     query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, COUNT(*), SUM(correct) FROM review GROUP BY kind"));
+    query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
     while (query.next())
         tallies.push_back({query.value(0).toInt(), query.value(1).toLongLong(),
-                           query.value(2).toLongLong()});
+                           query.value(1).toLongLong()});
+    query.exec(
+        QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
+    while (query.next())
+        for (TAnswerTally &tally : tallies)
+            if (tally.Kind == query.value(0).toInt())
+                tally.Right -= query.value(1).toLongLong();
     return tallies;
 }
 

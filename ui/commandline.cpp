@@ -1,6 +1,7 @@
 // The program's command line: --help, --version and --data FOLDER.
 #include "commandline.h"
 
+#include "datafolder.h"
 #include "showntext.h"
 
 #include <QCoreApplication>
@@ -121,9 +122,11 @@ QString TCommandLine::Fault() const
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("Unexpected argument '%1'.")
             .arg(ShownFileName(parser.positionalArguments().constFirst().toLatin1()));
-    if (parser.isSet(dataOption) && DataFolder().isEmpty())
+    if (!parser.isSet(dataOption))
+        return QString();
+    if (DataFolder().isEmpty())
         return QStringLiteral("Empty value after '--data'.");
-    return QString();
+    return CanEnterFolder(DataFolder()) ? QString() : CannotEnterMessage(DataFolder());
 }
 
 QByteArray TCommandLine::DataFolder() const { return parser.value(dataOption).toLatin1(); }

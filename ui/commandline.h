@@ -18,8 +18,8 @@ public:
 
     // Reads the whole command line before the application object exists, so that no answer to
     // it needs a display; Qt's own options are passed over. Refuses an unknown option, a
-    // missing or empty value and an argument that is no option, before any help or version;
-    // and a help or version that cannot be written.
+    // missing or empty value, an argument that is no option and a --data folder that cannot be
+    // entered, before any help or version; and a help or version that cannot be written.
     TOutcome Read(int argc, char *argv[]);
 
     // The folder named with --data, in the bytes it was given, which need not be UTF-8; empty

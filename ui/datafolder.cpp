@@ -6,15 +6,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Whatever kind of file it is: loading reads it or says why it does not, in the same words in
+// every folder.
 bool HoldsDataFile(const QString &folder)
 {
-    return QFileInfo(QDir(folder), QString::fromLatin1(TownshipsFileName)).isFile();
+    return TownshipsFileIsThere(
+        QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(TownshipsFileName))
+            .toStdString());
 }
 
 } // namespace
@@ -23,8 +28,7 @@ bool EnterDataFolder(const QByteArray &requested, const QString &installed)
 {
     if (!requested.isEmpty()) {
         if (chdir(requested.constData()) != 0) {
-            ReportAtStart(
-                QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(requested)));
+            ReportAtStart(CannotEnterMessage(requested));
             return false;
         }
         if (!HoldsDataFile(QStringLiteral(".")))
@@ -35,6 +39,18 @@ bool EnterDataFolder(const QByteArray &requested, const QString &installed)
     if (!HoldsDataFile(QStringLiteral(".")) && HoldsDataFile(installed))
         QDir::setCurrent(installed);
     return true;
+}
+
+bool CanEnterFolder(const QByteArray &folder)
+{
+    struct stat status {};
+    return stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           access(folder.constData(), X_OK) == 0;
+}
+
+QString CannotEnterMessage(const QByteArray &folder)
+{
+    return QStringLiteral("Cannot enter the data folder '%1'.").arg(ShownFileName(folder));
 }
 
 QString InstalledDataFolder()

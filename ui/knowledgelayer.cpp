@@ -98,6 +98,10 @@ TKnowledgeLayer::TKnowledgeLayer(TfMap *mapWindow, const TCommuneLink &communeLi
 {
     connect(window->LayerChoice(), &QComboBox::activated, this, &TKnowledgeLayer::LayerChosen);
     window->LayerChoice()->view()->installEventFilter(this);
+    // The legend keeps its room while hidden, so that showing it never resizes the map.
+    QSizePolicy keepsRoom = window->Legend()->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    window->Legend()->setSizePolicy(keepsRoom);
     Refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "mapaccessible.h"
 
 #include "designlook.h"
+#include "mapnames.h"
+#include "namelayout.h"
 #include "shippedmap.h"
 
 #include <QApplication>
@@ -45,17 +47,16 @@ const QColor BorderColour(120, 120, 120);
 const QColor CantonBorderColour(60, 60, 60);
 const QColor NameColour(20, 20, 20);
 
-constexpr double Margin = 8;
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
-constexpr double NameGap = 6; // between a commune's label point and its name
+// Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
+// larger map is drawn afresh at every paint, so that its memory stays that of the window.
+constexpr qint64 MostCachedPixels = 2'000'000;
 // A notch of the wheel or a key zooms by this much, a double click by its square.
 constexpr double ZoomStep = 1.4142135623730951; // two notches double the scale
 // Over the cantons other than the one framed: they stay visible, but in the background.
 const QColor FadedColour(255, 255, 255, 170);
-// Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
-// larger map is drawn afresh at every paint, so that its memory stays that of the window.
-constexpr qint64 MostCachedPixels = 4'000'000;
+constexpr int CommuneNamePixels = 11;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -91,14 +92,6 @@ void DrawOutline(QPainter &painter, const QPainterPath &area, const QPen &pen)
     painter.drawPath(area);
 }
 
-QFont NameFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
 // A name's glyphs and width, shaped once for all the times it is drawn.
 TShapedName ShapedName(const QString &name, const QFont &font)
 {
@@ -107,20 +100,12 @@ TShapedName ShapedName(const QString &name, const QFont &font)
     const QTextLine line = layout.createLine();
     layout.endLayout();
     TShapedName shaped;
-    shaped.Width = QFontMetricsF(font).horizontalAdvance(name);
-    shaped.CapHeight = QFontMetricsF(font).capHeight();
+    shaped.Name = name;
     const QList<QGlyphRun> runs = layout.glyphRuns();
     shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
     // The runs stand on the line's base line; the name is drawn from the left end of its own.
     shaped.FromBaseLine = QPointF(0, -line.ascent());
-    shaped.Box = QFontMetricsF(font).boundingRect(name).adjusted(-1, -1, 1, 1);
     return shaped;
-}
-
-// Where a name centred on the point starts its base line.
-QPointF CentredBaseLine(const TShapedName &name, QPointF centre)
-{
-    return centre - QPointF(name.Width / 2, -name.CapHeight / 2);
 }
 
 // A name in dark letters with a light rim, legible on every fill; the point is the left end
@@ -222,7 +207,7 @@ void TMapView::ShowTip(std::int32_t commune)
 // A new size shows the whole country, or the canton framed, as large as fits.
 void TMapView::resizeEvent(QResizeEvent *event)
 {
-    zoom.SetView(map.Bounds(), QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin));
+    zoom.SetView(map.Bounds(), MapArea());
     if (framedCanton >= 0)
         zoom.Frame(map.Cantons()[static_cast<std::size_t>(framedCanton)].Bounds);
     ZoomChanged();
@@ -257,7 +242,7 @@ void TMapView::ShowWholeCountry()
 void TMapView::FrameCanton(std::int32_t canton)
 {
     if (canton != framedCanton)
-        preparedSize = QSize(); // the fading changes
+        picturesDrawn = false; // the fading changes
     framedCanton = canton;
     if (canton >= 0)
         zoom.Frame(map.Cantons()[static_cast<std::size_t>(canton)].Bounds);
@@ -271,18 +256,18 @@ void TMapView::SetNamesShown(bool shown)
     if (shown == namesShown)
         return;
     namesShown = shown;
-    preparedSize = QSize();
+    shownNames.clear();
+    namesPlacedBeside = -2;
+    picturesDrawn = false;
     update();
 }
 
 QFont TMapView::CommuneNameFont()
 {
     QFont font;
-    font.setPixelSize(11);
+    font.setPixelSize(CommuneNamePixels);
     return font;
 }
-
-QFont TMapView::CantonNameFont() { return NameFont(12); }
 
 QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
 
@@ -292,24 +277,13 @@ bool TMapView::KeepsPictures() const
     return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
 }
 
-// Whether the drawing is prepared for the size, the zoom and, where names are placed around
-// it, the marked commune.
-bool TMapView::Prepared() const
-{
-    return preparedSize == DeviceSize() && preparedView == toView &&
-           preparedMarked == (namesShown ? marks.Commune : -1);
-}
-
-// The map thinned to the points this size shows, and the plain map's pictures if it keeps them.
+// The map thinned to the points this size and zoom show; a pan keeps them.
 void TMapView::PrepareDrawing()
 {
-    const qreal ratio = devicePixelRatioF();
     preparedSize = DeviceSize();
     preparedView = toView;
-    preparedMarked = namesShown ? marks.Commune : -1;
-    // A pan keeps the scale, and with it the points drawn.
-    if (!drawn || drawnScale != toView.m11() * ratio) {
-        drawnScale = toView.m11() * ratio;
+    if (!drawn || drawnScale != toView.m11() * devicePixelRatioF()) {
+        drawnScale = toView.m11() * devicePixelRatioF();
         drawn = map.Simplified(DrawingTolerance / drawnScale);
         cantonAreas.clear();
         for (const TMapRegion &canton : drawn->Cantons())
@@ -317,25 +291,70 @@ void TMapView::PrepareDrawing()
     }
     if (cantonNames.empty()) {
         for (const TMapRegion &canton : map.Cantons())
-            cantonNames.push_back(ShapedName(Text(canton.Name), CantonNameFont()));
+            cantonNames.push_back(ShapedName(Text(canton.Name), MapNameFont(CantonNamePixels)));
     }
-    PlaceCommuneNames();
-    plainFills = plainLines = plainMap = QPixmap();
+    const QFontMetricsF metrics(MapNameFont(CantonNamePixels));
+    cantonOrigins.clear();
+    cantonBoxes.clear();
+    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
+        const QString &name = cantonNames[canton].Name;
+        cantonOrigins.push_back(
+            CantonNameOrigin(metrics, name, toView.map(map.Cantons()[canton].LabelPoint)));
+        cantonBoxes.push_back(NameBox(metrics, name, cantonOrigins.back()));
+    }
+    picturesDrawn = false;
+    namesPlacedBeside = -2;
+}
+
+// The names that fit, the larger communes first, clear of the canton names and of the marked
+// commune's name, which is written beside it in place of its own.
+void TMapView::PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace)
+{
+    namesPlacedBeside = marks.Commune;
+    picturesDrawn = false;
+    shownNames.clear();
+    const QFontMetricsF metrics(CommuneNameFont());
+    if (communeNames.empty()) {
+        for (const TMapRegion &commune : map.Communes())
+            communeNames.push_back(ShapedName(Text(commune.Name), CommuneNameFont()));
+    }
+    std::vector<QRectF> taken = cantonBoxes;
+    if (markedPlace)
+        taken.push_back(markedPlace->Box);
+    std::vector<TNameLabel> labels;
+    std::vector<std::int32_t> communeOf;
+    for (std::size_t commune = 0; commune < communeNames.size(); ++commune) {
+        if (static_cast<std::int32_t>(commune) == marks.Commune)
+            continue;
+        const TMapRegion &region = map.Communes()[commune];
+        const QString &name = communeNames[commune].Name;
+        labels.push_back(
+            {NameBox(metrics, name, CantonNameOrigin(metrics, name, toView.map(region.LabelPoint))),
+             RegionArea(region)});
+        communeOf.push_back(static_cast<std::int32_t>(commune));
+    }
+    for (const std::int32_t label : PlaceNames(labels, taken, QRectF(rect())))
+        shownNames.push_back(communeOf[static_cast<std::size_t>(label)]);
+}
+
+// The plain map's pictures, if this size keeps them.
+void TMapView::DrawPictures()
+{
+    picturesDrawn = true;
+    plainLines = plainMap = QPixmap();
     if (!KeepsPictures())
         return;
-    for (QPixmap *picture : {&plainFills, &plainLines}) {
+    for (QPixmap *picture : {&plainMap, &plainLines}) {
         *picture = QPixmap(preparedSize);
-        picture->setDevicePixelRatio(ratio);
+        picture->setDevicePixelRatio(devicePixelRatioF());
     }
-    plainFills.fill(palette().color(QPalette::Base));
+    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
-    QPainter fills(&plainFills);
+    QPainter fills(&plainMap);
     DrawFills(fills);
     QPainter lines(&plainLines);
-    DrawLinesAndNames(lines);
-    plainMap = plainFills.copy();
-    QPainter together(&plainMap);
-    together.drawPixmap(0, 0, plainLines);
+    DrawLinesAndNames(lines, {});
+    fills.drawPixmap(0, 0, plainLines);
 }
 
 // The cantons in their colours, or each commune as its fill says.
@@ -364,41 +383,13 @@ void TMapView::DrawFills(QPainter &painter) const
     painter.resetTransform();
 }
 
-// The names that fit, the larger communes first, clear of the canton names and of the marked
-// commune's name, which is drawn beside it in place of its own.
-void TMapView::PlaceCommuneNames()
+QRectF TMapView::MapArea() const
 {
-    shownNames.clear();
-    if (!namesShown)
-        return;
-    if (communeNames.empty()) {
-        for (const TMapRegion &commune : map.Communes())
-            communeNames.push_back(ShapedName(Text(commune.Name), CommuneNameFont()));
-    }
-    std::vector<QRectF> taken;
-    for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
-        const TShapedName &name = cantonNames[canton];
-        taken.push_back(name.Box.translated(
-            CentredBaseLine(name, toView.map(map.Cantons()[canton].LabelPoint))));
-    }
-    if (marks.Commune >= 0)
-        taken.push_back(MarkedNameBox());
-    std::vector<TNameLabel> labels;
-    std::vector<std::int32_t> communeOf;
-    for (std::size_t commune = 0; commune < communeNames.size(); ++commune) {
-        if (static_cast<std::int32_t>(commune) == marks.Commune)
-            continue;
-        const TShapedName &name = communeNames[commune];
-        const TMapRegion &region = map.Communes()[commune];
-        labels.push_back({name.Box.translated(CentredBaseLine(name, toView.map(region.LabelPoint))),
-                          RegionArea(region)});
-        communeOf.push_back(static_cast<std::int32_t>(commune));
-    }
-    for (const std::int32_t label : PlaceNames(labels, taken, QRectF(rect())))
-        shownNames.push_back(communeOf[static_cast<std::size_t>(label)]);
+    return QRectF(rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin);
 }
 
-void TMapView::DrawLinesAndNames(QPainter &painter) const
+void TMapView::DrawLinesAndNames(QPainter &painter,
+                                 const std::vector<std::int32_t> &hiddenNames) const
 {
     const qreal ratio = devicePixelRatioF();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -408,14 +399,15 @@ void TMapView::DrawLinesAndNames(QPainter &painter) const
     DrawLines(painter, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
     painter.resetTransform();
     for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
-        const TShapedName &name = cantonNames[canton];
-        DrawName(painter, name,
-                 CentredBaseLine(name, toView.map(map.Cantons()[canton].LabelPoint)));
+        if (std::find(hiddenNames.begin(), hiddenNames.end(), std::int32_t(canton)) ==
+            hiddenNames.end())
+            DrawName(painter, cantonNames[canton], cantonOrigins[canton]);
     }
+    const QFontMetricsF metrics(CommuneNameFont());
     for (const std::int32_t commune : shownNames) {
         const TShapedName &name = communeNames[static_cast<std::size_t>(commune)];
         const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
-        DrawName(painter, name, CentredBaseLine(name, toView.map(label)));
+        DrawName(painter, name, CantonNameOrigin(metrics, name.Name, toView.map(label)));
     }
 }
 
@@ -435,26 +427,41 @@ QRect TMapView::MarkedRect() const
 void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
 {
     Q_ASSERT(fills.empty() || fills.size() == map.Communes().size());
+    const auto same = [](const TCommuneFill &a, const TCommuneFill &b) {
+        return a.Ground == b.Ground && a.Hatched == b.Hatched;
+    };
+    if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
+        return;
     communeFills = std::move(fills);
-    preparedSize = QSize();
+    picturesDrawn = false;
     update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)
 {
-    if (!Prepared())
+    if (preparedSize != DeviceSize() || preparedView != toView)
         PrepareDrawing();
+    const std::optional<TMarkedNamePlace> namePlace = MarkedNamePlace();
+    if (namesShown && namesPlacedBeside != marks.Commune)
+        PlaceCommuneNames(namePlace);
+    if (!picturesDrawn)
+        DrawPictures();
+    const std::vector<std::int32_t> hiddenNames =
+        namePlace ? namePlace->HiddenCantons : std::vector<std::int32_t>();
     QPainter painter(this);
-    if (KeepsPictures()) {
-        // The plain map, and where a mark is filled the same layers with the fill between.
+    // The pictures hold every canton name: with some hidden the map is drawn afresh.
+    if (KeepsPictures() && hiddenNames.empty()) {
+        // The plain map, and where a mark is filled the fills drawn again, the mark's over them
+        // and the lines over both.
         painter.drawPixmap(0, 0, plainMap);
         const QRect marked = MarkedRect();
         if (!marked.isEmpty()) {
+            painter.setClipRect(marked);
+            painter.fillRect(marked, palette().color(QPalette::Base));
+            DrawFills(painter);
+            FillMarks(painter);
             const qreal ratio = devicePixelRatioF();
             const QRectF source(QRectF(marked).topLeft() * ratio, QRectF(marked).size() * ratio);
-            painter.drawPixmap(marked, plainFills, source);
-            painter.setClipRect(marked);
-            FillMarks(painter);
             painter.drawPixmap(marked, plainLines, source);
             painter.setClipping(false);
         }
@@ -462,13 +469,14 @@ void TMapView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().color(QPalette::Base));
         DrawFills(painter);
         FillMarks(painter);
-        DrawLinesAndNames(painter);
+        DrawLinesAndNames(painter, hiddenNames);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toView);
     OutlineMarks(painter);
     painter.resetTransform();
-    DrawMarkedName(painter);
+    if (namePlace)
+        DrawName(painter, markedName, namePlace->Origin);
 }
 
 // The fills go under the borders and the outlines over them, in the map's metres.
@@ -498,31 +506,19 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
-// Beside its label point, to the right unless the name would leave the map there.
-QPointF TMapView::MarkedNameAt()
+// Beside the marked commune, where it meets no canton name if it can; none without a mark.
+std::optional<TMarkedNamePlace> TMapView::MarkedNamePlace()
 {
+    if (marks.Commune < 0)
+        return std::nullopt;
     const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const QFont font = MapNameFont(MarkedNamePixels);
     if (markedNameOf != marks.Commune) {
-        markedName = ShapedName(Text(commune.Name), NameFont(13));
+        markedName = ShapedName(Text(commune.Name), font);
         markedNameOf = marks.Commune;
     }
-    const QPointF at = toView.map(commune.LabelPoint);
-    const double left = at.x() + NameGap + markedName.Width <= width() - Margin
-                            ? at.x() + NameGap
-                            : at.x() - NameGap - markedName.Width;
-    return QPointF(left, at.y() + markedName.CapHeight / 2);
-}
-
-QRectF TMapView::MarkedNameBox()
-{
-    const QPointF at = MarkedNameAt();
-    return markedName.Box.translated(at);
-}
-
-void TMapView::DrawMarkedName(QPainter &painter)
-{
-    if (marks.Commune >= 0)
-        DrawName(painter, markedName, MarkedNameAt());
+    return PlaceMarkedName(QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint),
+                           cantonBoxes, MapArea());
 }
 
 void TMapView::mousePressEvent(QMouseEvent *event)

@@ -4,8 +4,8 @@
 
 #include "communemap.h"
 #include "mapmarks.h"
+#include "mapnames.h"
 #include "mapzoom.h"
-#include "namelayout.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -32,11 +32,9 @@ std::optional<TMapDirection> ArrowDirection(int key);
 
 // A name shaped once, for the times it is drawn.
 struct TShapedName {
+    QString Name;
     QGlyphRun Glyphs;
-    double Width = 0;
-    double CapHeight = 0;
     QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
-    QRectF Box;           // what it covers, its rim included, from the left end of its base line
 };
 
 class TMapView : public QWidget {
@@ -78,13 +76,14 @@ public:
     void FrameCanton(std::int32_t canton);
     std::int32_t FramedCanton() const { return framedCanton; }
 
-    // Every commune's name where it fits beside the others and the canton names.
+    // Every commune's name where it fits beside the others, the canton names and the marked
+    // commune's name.
     void SetNamesShown(bool shown);
     bool NamesShown() const { return namesShown; }
-    // The communes whose names the map shows now, centred on their label points.
+    // The communes whose names the map shows now, each centred on its label point as a canton's
+    // name is, in CommuneNameFont().
     const std::vector<std::int32_t> &ShownNames() const { return shownNames; }
     static QFont CommuneNameFont();
-    static QFont CantonNameFont();
 
 signals:
     // A click on a commune, or outside the country (-1).
@@ -108,18 +107,18 @@ private:
     bool ShowTip(std::int32_t commune, QPoint globalPosition);
     QSize DeviceSize() const;
     bool KeepsPictures() const;
-    bool Prepared() const;
     void PrepareDrawing();
     void ZoomChanged();
-    void PlaceCommuneNames();
-    QPointF MarkedNameAt();
-    QRectF MarkedNameBox();
+    void PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace);
+    void DrawPictures();
     void DrawFills(QPainter &painter) const;
-    void DrawLinesAndNames(QPainter &painter) const;
+    QRectF MapArea() const;
+    // Leaves out the canton names given by their indexes.
+    void DrawLinesAndNames(QPainter &painter, const std::vector<std::int32_t> &hiddenNames) const;
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    void DrawMarkedName(QPainter &painter);
+    std::optional<TMarkedNamePlace> MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -127,20 +126,22 @@ private:
     // The map with as many points as the widget's size can show.
     std::optional<TCommuneMap> drawn;
     std::vector<QPainterPath> cantonAreas;
-    // The size in device pixels that the drawing was prepared for.
+    // The size in device pixels and the transform that the drawing was prepared for, and the
+    // scale the drawn map was thinned for.
     QSize preparedSize;
-    // The plain map at the widget's size, while that is not too large: the fills, over the
-    // marks' fills the borders and canton names on a clear ground, and both together.
-    QPixmap plainFills;
+    QTransform preparedView;
+    double drawnScale = 0;
+    // The plain map at the widget's size, while that is not too large: the borders and canton
+    // names on a clear ground, drawn again over the marks' fills, and the whole plain map.
+    bool picturesDrawn = false;
     QPixmap plainLines;
     QPixmap plainMap;
     std::vector<TShapedName> cantonNames;
+    // Where the canton names are written at this size: their base lines' left ends, their boxes.
+    std::vector<QPointF> cantonOrigins;
+    std::vector<QRectF> cantonBoxes;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
-    // The transform and the marked commune the drawing was prepared for.
-    QTransform preparedView;
-    std::int32_t preparedMarked = -1;
-    double drawnScale = 0; // the scale the drawn map was thinned for
     TMapZoom zoom;
     QTransform toView;
     QTransform toMap;
@@ -148,6 +149,7 @@ private:
     bool namesShown = false;
     std::vector<TShapedName> communeNames; // shaped when first shown
     std::vector<std::int32_t> shownNames;
+    std::int32_t namesPlacedBeside = -2; // the marked commune they were placed for; -2 for none
     // A press of the left button, and where a drag that pans the map has reached.
     std::optional<QPointF> pressedAt;
     QPointF draggedTo;

@@ -114,15 +114,20 @@ TfProgress::TfProgress(QWidget *parent)
     table->verticalHeader()->setMinimumSectionSize(0);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const QRect frame = parent->frameGeometry();
-    move(PlaceBesideWindows(frameGeometry().size(), frame, OtherWindows(this, parent),
-                            parent->screen()->availableGeometry()));
 }
 
 TfProgress::~TfProgress() = default;
 
+// Placed when first shown, at the size its first figures gave it.
 void TfProgress::ShowInFront()
 {
+    if (!placed) {
+        QWidget *mainWindow = parentWidget();
+        move(PlaceBesideWindows(frameGeometry().size(), mainWindow->frameGeometry(),
+                                OtherWindows(this, mainWindow),
+                                mainWindow->screen()->availableGeometry()));
+        placed = true;
+    }
     show();
     raise();
     activateWindow();
@@ -138,7 +143,15 @@ void TfProgress::ShowLine(const QString &line)
 void TfProgress::ShowFigures(const TProgressFigures &figures)
 {
     model->SetFigures(figures.Kinds);
-    ui->tvProgress->resizeColumnsToContents();
+    QTableView *table = ui->tvProgress;
+    table->resizeColumnsToContents();
+    // Wide enough for the whole table, before the window is first shown.
+    const QMargins margins = layout()->contentsMargins();
+    const int tableWidth = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                           margins.left() + margins.right();
+    if (!placed && tableWidth > width())
+        resize(std::min(tableWidth, parentWidget()->screen()->availableGeometry().width()),
+               height());
     ui->pbAnswersPerDay->SetPlot(AnswersPlot(figures.AnswersPerDay));
     ui->pbForecast->SetPlot(ForecastPlot(figures.Forecast));
     ShowLine(figures.Kinds.empty() ? EmptyLine : QString());

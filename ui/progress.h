@@ -36,6 +36,7 @@ private:
 
     std::unique_ptr<Ui::TfProgress> ui;
     TProgressModel *model;
+    bool placed = false;
 };
 
 // Where a window goes beside the others of the program: the first place on the screen that

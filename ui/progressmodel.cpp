@@ -10,17 +10,16 @@
 
 namespace {
 
-const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),
-                                        QStringLiteral("Gesinn"),
-                                        QStringLiteral("Gewosst"),
-                                        QStringLiteral("Elo fälleg"),
-                                        QStringLiteral("Fälleg bannent 7 Deeg"),
-                                        QStringLiteral("Äntwerten"),
+const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),      QStringLiteral("Gesinn"),
+                                        QStringLiteral("Gewosst"),   QStringLiteral("Fälleg"),
+                                        QStringLiteral("An 7 Deeg"), QStringLiteral("Äntwerten"),
                                         QStringLiteral("Richteg")};
 
-const std::array<QString, 5> KindNames = {QStringLiteral("Kantonen"), QStringLiteral("Awunner"),
-                                          QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
-                                          QStringLiteral("Kaart")};
+// One per quiz kind, in their order.
+const std::array<QString, 6> KindNames = {
+    QStringLiteral("Kantonen"), QStringLiteral("Awunner"), QStringLiteral("Wahlbezierker"),
+    QStringLiteral("Wopen"),    QStringLiteral("Kaart"),   QStringLiteral("Numm")};
+static_assert(KindNames.size() == QuizTitles.size());
 
 // Large counts of answers have their thousands grouped, as the quiz writes inhabitants.
 QString Count(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,8 @@ TProgressReview::TProgressReview(TfTarvo1 *main, const TLearnCommands &commands,
             connect(menu, &QMenu::aboutToShow, this, &TProgressReview::ShowCommandState);
         }
     }
+    // A look at the folder, no more, once the event loop runs.
+    QTimer::singleShot(0, this, &TProgressReview::ShowCommandState);
 }
 
 void TProgressReview::ShowCommandState()

@@ -33,9 +33,16 @@ QSize StyleCellSize(const QTableView *table, const QString &text, bool withPictu
     return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
 }
 
+// A line of text's width as the sum of its characters' advances, which the font keeps: laying
+// out every text of a long quiz would cost more than the window's opening itself. Kerning
+// narrows names of Latin letters rather than widens them, so the sum leaves them room.
 int TextWidth(const QTableView *table, const QString &text)
 {
-    return static_cast<int>(std::ceil(QFontMetricsF(table->font()).horizontalAdvance(text)));
+    const QFontMetricsF metrics(table->font());
+    qreal width = 0;
+    for (const QChar character : text)
+        width += metrics.horizontalAdvance(character);
+    return static_cast<int>(std::ceil(width));
 }
 
 // The grid line the table draws below and beside each cell.

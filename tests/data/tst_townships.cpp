@@ -468,6 +468,9 @@ void TestTownships::fileErrors_data() {
     QTest::newRow("a FIFO") << "fifo" << QByteArray("Access denied");
     QTest::newRow("a link to /dev/zero") << "zero" << QByteArray("Access denied");
     QTest::newRow("a link to nothing") << "dangling" << QByteArray("File not found");
+    // The kernel's files pass as regular ones; this one would show the environment.
+    QTest::newRow("a link into /proc") << "environ" << QByteArray("Access denied");
+    QTest::newRow("a link into /sys") << "sysfs" << QByteArray("Access denied");
     QTest::newRow("larger than 100 MB")
         << "huge.txt" << QByteArray("File too large: 100000001 bytes (the limit is 100 MB)");
 }
@@ -478,6 +481,9 @@ void TestTownships::fileErrors() {
     QFETCH(QByteArray, message);
     if (fileName == "unreadable.txt" && geteuid() == 0)
         QSKIP("root reads every file");
+    const QString sysfsFile = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
+    if (fileName == "sysfs" && !QFile::exists(sysfsFile))
+        QSKIP("no such file in /sys here");
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("folder"));
     QFile unreadable(dir.filePath("unreadable.txt"));
@@ -488,6 +494,8 @@ void TestTownships::fileErrors() {
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
     QVERIFY(QFile::link("/dev/zero", dir.filePath("zero")));
     QVERIFY(QFile::link(dir.filePath("missing.txt"), dir.filePath("dangling")));
+    QVERIFY(QFile::link("/proc/self/environ", dir.filePath("environ")));
+    QVERIFY(QFile::link(sysfsFile, dir.filePath("sysfs")));
     // Sparse: they take no room on the disk.
     QFile huge(dir.filePath("huge.txt"));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100'000'001));

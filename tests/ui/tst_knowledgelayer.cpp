@@ -95,7 +95,8 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void init();
     void cleanup();
-    void noChoiceWithoutAStore();
+    void choiceWithoutCards_data();
+    void choiceWithoutCards();
     void communesFilledByRecall();
     void tooltipTellsWhatIsRemembered();
     void waitingQuestionIsNotGivenAway();
@@ -144,13 +145,23 @@ void TestKnowledgeLayer::OpenMap()
     QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
 }
 
-void TestKnowledgeLayer::noChoiceWithoutAStore()
+void TestKnowledgeLayer::choiceWithoutCards_data()
 {
+    QTest::addColumn<bool>("storeExists");
+    QTest::newRow("no store: no choice") << false;
+    QTest::newRow("empty store: the cantons alone") << true;
+}
+
+void TestKnowledgeLayer::choiceWithoutCards()
+{
+    QFETCH(bool, storeExists);
+    if (storeExists)
+        Record({});
     folder.emplace();
     StartQuizIn(*folder, ShippedData());
     ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
     QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
-    QVERIFY(!LayerChoice()->isVisible());
+    QCOMPARE(LayerChoice()->isVisible(), storeExists);
     QCOMPARE(Choices(), QStringList{QStringLiteral("Kantonen")});
     QVERIFY(!MostlyFilled("Esch-Sauer", NeverAskedColour, 0.05));
 }

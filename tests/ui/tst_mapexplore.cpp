@@ -2,6 +2,7 @@
 // with clicks and arrow keys as exact as without; a canton framed with the rest faded; the
 // communes' names where they fit, never over each other; and the status line.
 #include "cantonpool.h"
+#include "mapnames.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "quizrules.h"
@@ -57,12 +58,11 @@ void Drag(QPoint from, QPoint to)
 }
 
 // The box a name takes on the map, centred on the point, measured by its font.
-QRectF NameBox(const std::string &name, const QFont &font, QPointF centre)
+QRectF BoxOf(const std::string &name, const QFont &font, QPointF centre)
 {
     const QFontMetricsF metrics(font);
-    QRectF box = metrics.tightBoundingRect(QString::fromStdString(name));
-    box.moveCenter(centre);
-    return box;
+    const QString text = QString::fromStdString(name);
+    return NameBox(metrics, text, CantonNameOrigin(metrics, text, centre));
 }
 
 // The colour drawn at a point of the map widget.
@@ -255,11 +255,11 @@ void TestMapExplore::namesNeverMeet()
         QVERIFY2(!shown.empty(), qPrintable(QString::number(MapView()->Zoom())));
         std::vector<QRectF> boxes;
         for (const TMapRegion &canton : Map().Cantons())
-            boxes.push_back(NameBox(canton.Name, TMapView::CantonNameFont(),
-                                    MapView()->ToView().map(canton.LabelPoint)));
+            boxes.push_back(BoxOf(canton.Name, MapNameFont(CantonNamePixels),
+                                  MapView()->ToView().map(canton.LabelPoint)));
         for (const std::int32_t commune : shown) {
             const QRectF box =
-                NameBox(Commune(commune).Name, TMapView::CommuneNameFont(), PointOf(commune));
+                BoxOf(Commune(commune).Name, TMapView::CommuneNameFont(), PointOf(commune));
             QVERIFY(QRectF(MapView()->rect()).contains(box));
             for (const QRectF &other : boxes)
                 QVERIFY2(!box.intersects(other), Commune(commune).Name.c_str());

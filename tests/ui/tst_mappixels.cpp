@@ -18,10 +18,14 @@
 
 namespace {
 
-// One commune, so that every commune question asks it; its name meets no canton name on the
-// map. The coat-of-arms quiz asks its canton among eleven the data leaves unnamed.
+// One commune, so that every commune question asks it; beside it to the right its name meets
+// no canton name on the map. The coat-of-arms quiz asks its canton among eleven the data leaves
+// unnamed.
 const char Asked[] = "Ëlwen";
 const char AskedCanton[] = "Klierf";
+// To its right this one's name would meet "Kapellen": it goes where it meets none.
+const char Crowded[] = "Stengefort";
+const char CrowdedCanton[] = "Kapellen";
 // Clicked in the map quiz in place of the commune asked.
 const QPoint OtherCommune(140, 420);
 
@@ -45,7 +49,7 @@ private slots:
     void mapMatchesGrab();
 
 private:
-    void Bring(TMapState state);
+    void Bring(TMapState state, const QString &canton);
     std::optional<TQuizFolder> folder;
     // Where the test was started, before a quiz folder became the current one.
     QString startFolder = QDir::currentPath();
@@ -64,7 +68,7 @@ void TestMapPixels::cleanup()
 }
 
 // Plays the quiz to the state as a learner would.
-void TestMapPixels::Bring(TMapState state)
+void TestMapPixels::Bring(TMapState state, const QString &canton)
 {
     if (state == TMapState::EmblemCanton) {
         ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
@@ -77,16 +81,16 @@ void TestMapPixels::Bring(TMapState state)
         return;
     Click(QuestionButton());
     while (state == TMapState::EmblemCanton &&
-           MainControl<QLineEdit>("edQuestion")->text() != QString::fromUtf8(AskedCanton)) {
+           MainControl<QLineEdit>("edQuestion")->text() != canton) {
         Click(QuestionButton());
         Click(QuestionButton());
     }
     if (onMap)
         QTest::mouseClick(MapView(), Qt::LeftButton, {}, OtherCommune);
     if (state == TMapState::WrongCanton || state == TMapState::RightCanton) {
-        const int canton = int(CantonList().indexOf(QString::fromUtf8(AskedCanton)));
+        const int right = int(CantonList().indexOf(canton));
         ChooseComboItem(MainControl<QComboBox>("cobCanton"),
-                        state == TMapState::RightCanton ? canton : (canton + 1) % 12);
+                        state == TMapState::RightCanton ? right : (right + 1) % 12);
     }
     if (state != TMapState::Selection)
         Click(QuestionButton()); // answers; an emblem question with none picked is wrong
@@ -96,28 +100,33 @@ void TestMapPixels::mapMatchesGrab_data()
 {
     QTest::addColumn<TMapState>("state");
     QTest::addColumn<QString>("grab");
-    QTest::newRow("plain") << TMapState::Plain << QStringLiteral("map-default.png");
-    QTest::newRow("wrong canton") << TMapState::WrongCanton
-                                  << QStringLiteral("map-wrong-canton.png");
-    QTest::newRow("right canton") << TMapState::RightCanton
-                                  << QStringLiteral("map-right-canton.png");
-    QTest::newRow("map quiz selection")
-        << TMapState::Selection << QStringLiteral("map-quiz-selection.png");
-    QTest::newRow("map quiz wrong")
-        << TMapState::WrongOnMap << QStringLiteral("map-quiz-wrong.png");
-    QTest::newRow("coat of arms") << TMapState::EmblemCanton
-                                  << QStringLiteral("map-emblem-canton.png");
+    QTest::addColumn<QString>("commune");
+    QTest::addColumn<QString>("canton");
+    const auto row = [](const char *name, TMapState state, const char *grab,
+                        const char *commune = Asked, const char *canton = AskedCanton) {
+        QTest::newRow(name) << state << QString::fromLatin1(grab) << QString::fromUtf8(commune)
+                            << QString::fromUtf8(canton);
+    };
+    row("plain", TMapState::Plain, "map-default.png");
+    row("wrong canton", TMapState::WrongCanton, "map-wrong-canton.png");
+    row("right canton", TMapState::RightCanton, "map-right-canton.png");
+    row("map quiz selection", TMapState::Selection, "map-quiz-selection.png");
+    row("map quiz wrong", TMapState::WrongOnMap, "map-quiz-wrong.png");
+    row("coat of arms", TMapState::EmblemCanton, "map-emblem-canton.png");
+    row("name moved off a canton name", TMapState::WrongCanton, "map-name-moved.png", Crowded,
+        CrowdedCanton);
 }
 
 void TestMapPixels::mapMatchesGrab()
 {
     QFETCH(TMapState, state);
     QFETCH(QString, grab);
+    QFETCH(QString, commune);
+    QFETCH(QString, canton);
     folder.emplace();
-    StartQuizIn(*folder,
-                DataLine(QString::fromUtf8(Asked), QString::fromUtf8(AskedCanton), 3708, 'N'));
+    StartQuizIn(*folder, DataLine(commune, canton, 3708, 'N'));
     AnswerNextMessageBox(QMessageBox::Ok); // the verdict after the last question
-    Bring(state);
+    Bring(state, canton);
     QCOMPARE(MapWindow()->size(), QSize(420, 600));
     const QString differences = DifferencesFromGrab(
         MapWindow()->grab().toImage(), QStringLiteral(SOURCE_DIR "/tests/ui/") + grab, startFolder);

@@ -67,6 +67,8 @@ private slots:
     void dataFolderKeepsItsBytes();
     void dataFolderIsChosen_data();
     void dataFolderIsChosen();
+    void damagedDataFileIsRefused_data();
+    void damagedDataFileIsRefused();
 };
 
 void TestStartOptions::cleanup() { EndQuiz(); }
@@ -120,6 +122,13 @@ void TestStartOptions::programAnswersCommandLine_data()
                                  << QStringLiteral("valdora1: Empty value after '--data'.\n");
     QTest::newRow("--data=") << QStringList{QStringLiteral("--data=")} << false << 1 << QString()
                              << QStringLiteral("valdora1: Empty value after '--data'.\n");
+    QTest::newRow("--data with a missing folder, no display")
+        << QStringList{QStringLiteral("--data"), QStringLiteral("no such folder")} << false << 1
+        << QString()
+        << QStringLiteral("valdora1: Cannot enter the data folder 'no such folder'.\n");
+    QTest::newRow("--data with a file")
+        << QStringList{QStringLiteral("--data"), QStringLiteral(PROGRAM)} << false << 1 << QString()
+        << QStringLiteral("valdora1: Cannot enter the data folder '" PROGRAM "'.\n");
     QTest::newRow("--data with a missing folder")
         << QStringList{QStringLiteral("--data"), QStringLiteral("no such folder")} << true << 1
         << QString()
@@ -213,8 +222,8 @@ void TestStartOptions::dataOptionNamesFolder_data()
     QTest::newRow("--data=folder")
         << QStringList{program, QStringLiteral("--data=quiz data")} << QStringLiteral("quiz data");
     QTest::newRow("-data folder") << QStringList{program, QStringLiteral("-data"),
-                                                 QStringLiteral("/srv/quiz")}
-                                  << QStringLiteral("/srv/quiz");
+                                                 QStringLiteral("quiz/data")}
+                                  << QStringLiteral("quiz/data");
 }
 
 void TestStartOptions::dataOptionNamesFolder()
@@ -225,6 +234,9 @@ void TestStartOptions::dataOptionNamesFolder()
     for (const QString &argument : arguments)
         bytes << argument.toUtf8();
     TArgv argv(bytes);
+    // The folder is there, in the current folder of the test.
+    const TQuizFolder current;
+    QVERIFY(folder.isEmpty() || QDir().mkpath(folder));
     TCommandLine commandLine;
     QCOMPARE(commandLine.Read(argv.Count(), argv.Values()), TCommandLine::TOutcome::Start);
     QCOMPARE(commandLine.DataFolder(), folder.toUtf8());
@@ -306,6 +318,45 @@ void TestStartOptions::dataFolderIsChosen()
     const auto pictureError = AnswerNextMessageBox(QMessageBox::Ok);
     Click(MainControl<QPushButton>("btEmblem"));
     QVERIFY(!pictureError->seen);
+}
+
+// A damaged data file, installed or in the current folder, is refused as such: it is not
+// passed over as missing.
+void TestStartOptions::damagedDataFileIsRefused_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("kind");
+    for (const QString &folder : {QStringLiteral("installed"), QStringLiteral("current")}) {
+        QTest::addRow("%s: a FIFO", qPrintable(folder)) << folder << QStringLiteral("fifo");
+        QTest::addRow("%s: a folder", qPrintable(folder)) << folder << QStringLiteral("folder");
+        QTest::addRow("%s: a link to /dev/zero", qPrintable(folder))
+            << folder << QStringLiteral("zero");
+    }
+}
+
+void TestStartOptions::damagedDataFileIsRefused()
+{
+    QFETCH(QString, damaged);
+    QFETCH(QString, kind);
+    TQuizFolder installed;
+    TQuizFolder current;
+    const TQuizFolder &broken = damaged == QStringLiteral("installed") ? installed : current;
+    if (damaged == QStringLiteral("current"))
+        installed.WriteData(SampleData());
+    const QString file = broken.Path() + QStringLiteral("/Gemengen.txt");
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkdir(file));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+
+    QVERIFY(EnterDataFolder(QByteArray(), installed.Path()));
+    QCOMPARE(Canonical(QDir::currentPath()), Canonical(broken.Path()));
+    const auto error = AnswerNextMessageBox(QMessageBox::Ok);
+    CreateWindows();
+    QVERIFY(error->seen);
+    QVERIFY2(error->text.startsWith(QStringLiteral("Access denied.\n")), qPrintable(error->text));
 }
 
 QTEST_MAIN(TestStartOptions)

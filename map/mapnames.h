@@ -1,0 +1,41 @@
+// Where the map writes its names, in the view's pixels: the canton names on their label points,
+// and the name of the commune an answer marks beside it, never over a canton name.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Between the view's edges and the map, in pixels.
+constexpr double MapMargin = 8;
+constexpr int CantonNamePixels = 12;
+constexpr int MarkedNamePixels = 13;
+
+// The face the map writes its names in, bold, at the size in pixels.
+QFont MapNameFont(int pixelSize);
+
+// The left end of the base line of a canton's name, which is centred on its label point.
+QPointF CantonNameOrigin(const QFontMetricsF &metrics, const QString &name, QPointF labelPoint);
+
+// The box a name takes with the pixel of rim about its letters, its base line from the origin.
+QRectF NameBox(const QFontMetricsF &metrics, const QString &name, QPointF origin);
+
+struct TMarkedNamePlace {
+    QPointF Origin; // the left end of the name's base line
+    QRectF Box;
+    // The canton names the marked name meets where it found no free place; hidden while it shows.
+    std::vector<std::int32_t> HiddenCantons;
+};
+
+// Places the marked commune's name beside its label point: to the right, else to the left,
+// above, below or diagonally beside it, or so a line or two farther up or down; the first of
+// those that lies inside the area and meets no canton name, with a little air between. Where none does, the name stays to the right (to the left if the right leaves
+// the area) and the canton names it meets are to be hidden.
+TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &name,
+                                 QPointF labelPoint, const std::vector<QRectF> &cantonNames,
+                                 const QRectF &area);
