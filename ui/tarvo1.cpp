@@ -7,6 +7,7 @@
 #pragma GCC diagnostic pop
 
 #include "cantonpool.h"
+#include "captionfit.h"
 #include "designfont.h"
 #include "designlook.h"
 #include "draw.h"
@@ -36,6 +37,10 @@ const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLite
 // The feedback line's character height.
 constexpr int FeedbackPixelSize = 15;
 
+// The space the layout leaves right of the controls, and between a label and its field.
+constexpr int WindowMargin = 10;
+constexpr int LabelGap = 7;
+
 // A palette that sets the background and its text alone resolves every other role, and an
 // empty one all of them, against the palette the edit has without us, so it follows the
 // desktop's theme. A dark theme's light text would not stand out on the marks' colours.
@@ -49,11 +54,13 @@ void SetEditColor(QLineEdit *edit, const QColor &color)
     edit->setPalette(palette);
 }
 
-// Labels size themselves to their caption.
+// Labels size themselves to their caption, and the window makes room for one that a face wider
+// than the design's makes longer than its line.
 void SetCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
     label->adjustSize();
+    WidenToHold(label->window(), label->parentWidget(), WindowMargin);
 }
 
 std::vector<std::string> ItemTexts(const QComboBox *list)
@@ -159,9 +166,12 @@ void TfTarvo1::ApplyDesignLook()
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
+    KeepBeside(ui->Label2, ui->edQuestions, LabelGap);
+    FitColumn(ui->sgEval, 0);
     // The client area is 340 high below a menu bar of 25.
-    ui->mMenu->setFixedHeight(25);
-    resize(478, 365);
+    resize(478, 340 + FitMenuBar(ui->mMenu, 25));
+    GrowCentred(ui->StaticText1);
+    WidenToHold(this, ui->centralwidget, WindowMargin);
     move(303, 143);
 }
 
