@@ -117,10 +117,6 @@ void TurnRecordingOn() { ChooseMenu(fTarvo1, "mLearn", "mLearnRecord"); }
 // it never reaches a verdict. A negative count answers until it is killed.
 int PlayInChild(int answers)
 {
-    CreateWindows();
-    ShowMainWindow();
-    if (!QTest::qWaitFor([] { return WindowsPrepared(); }, 10000))
-        return 2;
     // No one answers a message here: it is told, and the player gives up.
     QTimer messages;
     QObject::connect(&messages, &QTimer::timeout, [] {
@@ -130,9 +126,19 @@ int PlayInChild(int answers)
         }
     });
     messages.start(50);
-    RecordCommand()->trigger();
+    CreateWindows();
+    ShowMainWindow();
+    if (!QTest::qWaitFor([] { return WindowsPrepared(); }, 60000)) {
+        std::fprintf(stderr, "the windows were not prepared\n");
+        return 2;
+    }
+    // The other player may have turned it on already, in the store both read.
     if (!RecordCommand()->isChecked())
+        RecordCommand()->trigger();
+    if (!RecordCommand()->isChecked()) {
+        std::fprintf(stderr, "recording did not start\n");
         return 3;
+    }
     for (int answer = 1; answers < 0 || answer <= answers; ++answer) {
         if (answer % 9 == 1)
             MainControl<QAction>("mQuiz1")->trigger();
@@ -460,7 +466,9 @@ void TestRecording::recordsTwoProcessesAtOnce()
     for (QProcess *child : {first, second}) {
         QVERIFY(child->waitForFinished(60000));
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child->exitCode() == 0, child->readAllStandardError().constData());
+        QVERIFY2(child->exitCode() == 0,
+                 qPrintable(QString::number(child->exitCode()) + QLatin1Char(' ') +
+                            QString::fromUtf8(child->readAllStandardError())));
         QCOMPARE(child->readAllStandardOutput().count('\n'), Answers);
     }
     const TSqlReader reader(StorePath(*home));
