@@ -118,7 +118,7 @@ private:
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    std::optional<TMarkedNamePlace> MarkedNamePlace();
+    const std::optional<TMarkedNamePlace> &MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -142,6 +142,8 @@ private:
     std::vector<QRectF> cantonBoxes;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
+    bool namePlaced = false;        // namePlacement is that of the marks in this view
+    std::optional<TMarkedNamePlace> namePlacement;
     TMapZoom zoom;
     QTransform toView;
     QTransform toMap;

@@ -326,10 +326,14 @@ void TestMap::markedNameHidesTheCantonNamesItWouldMeet()
     }
     TMapMarks marks;
     marks.Commune = map.CommuneNamed("Stengefort");
-    const TMarkedNamePlace place = PlaceMarkedName(
-        QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
-        view.ToView().map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint),
-        cantonBoxes, QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin));
+    const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const TMarkedNamePlace place =
+        PlaceMarkedName(QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
+                        view.ToView().map(commune.LabelPoint), cantonBoxes,
+                        QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin),
+                        [&](QPointF point) {
+                            return RegionContains(commune, view.ToView().inverted().map(point));
+                        });
     QVERIFY(!place.HiddenCantons.empty());
     // Pixels of a canton name's letters, outside the marked name's place.
     const auto letters = [&](std::int32_t canton) {
