@@ -14,6 +14,9 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
 {
     ui->setupUi(this);
     ui->laCredit->setFont(DesignFont(11));
+    for (QWidget *tool :
+         {static_cast<QWidget *>(ui->cbMapNames), static_cast<QWidget *>(ui->laMapStatus)})
+        tool->setFont(DesignFont(13));
     ui->laCredit->setText(Text(ui->pbMap->Map().Credit()));
     // Shown once there is a store to colour the map by.
     ui->wiMapLayer->hide();
@@ -31,6 +34,8 @@ TMapView *TfMap::View() const { return ui->pbMap; }
 QComboBox *TfMap::LayerChoice() const { return ui->cobMapLayer; }
 QWidget *TfMap::LayerRow() const { return ui->wiMapLayer; }
 QWidget *TfMap::Legend() const { return ui->lgRecall; }
+QCheckBox *TfMap::NamesChoice() const { return ui->cbMapNames; }
+void TfMap::ShowStatus(const QString &text) { ui->laMapStatus->setText(text); }
 
 void TfMap::closeEvent(QCloseEvent *event)
 {

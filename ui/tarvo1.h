@@ -48,7 +48,8 @@ public:
     void ChooseCommune(const std::string &name);
     // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { PractisedCanton = canton; }
-    const std::string &Canton() const { return PractisedCanton; }
+    // The canton practised, for a kind that keeps to one; empty otherwise.
+    const std::string &CantonKeptTo(std::int32_t kind) const;
 
 signals:
     // A quiz command has put the window into the starting state of the kind.
@@ -90,8 +91,6 @@ private:
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
-    // The canton practised, for a kind that keeps to one; empty otherwise.
-    const std::string &CantonKeptTo(std::int32_t kind) const;
     void ApplyDesignLook();
     void ShowFailedLoad();
 
