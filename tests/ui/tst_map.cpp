@@ -1,6 +1,7 @@
 // Window tests of the map: opening it, the marks after answers of every kind, tooltips, and
 // whole map quizzes played by clicks and by arrow keys.
 #include "mapaccessible.h"
+#include "mapnames.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "quizrules.h"
@@ -145,6 +146,7 @@ private slots:
     void mapWindowIsMadeOnlyWhenAskedFor();
     void mapKeepsTheCountrysProportions();
     void largeMapShowsItsMarks();
+    void markedNameHidesTheCantonNamesItWouldMeet();
     void cantonQuizMarksOnlyAfterTheAnswer_data();
     void cantonQuizMarksOnlyAfterTheAnswer();
     void coatOfArmsAnswerMarksTheCanton();
@@ -303,6 +305,52 @@ void TestMap::largeMapShowsItsMarks()
     VerifyFilled(commune, Red);
     // The borders inside the commune's canton are drawn over the fill.
     QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
+}
+
+// On a map too small for a free place near the commune, the canton names under its name are
+// left out while the mark shows, and come back with the next question.
+void TestMap::markedNameHidesTheCantonNamesItWouldMeet()
+{
+    TMapView view;
+    view.resize(230, 240);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const TCommuneMap &map = view.Map();
+    const QFontMetricsF cantonMetrics(MapNameFont(CantonNamePixels));
+    std::vector<QRectF> cantonBoxes;
+    for (const TMapRegion &canton : map.Cantons()) {
+        const QString name = QString::fromStdString(canton.Name);
+        cantonBoxes.push_back(
+            NameBox(cantonMetrics, name,
+                    CantonNameOrigin(cantonMetrics, name, view.ToView().map(canton.LabelPoint))));
+    }
+    TMapMarks marks;
+    marks.Commune = map.CommuneNamed("Stengefort");
+    const TMarkedNamePlace place = PlaceMarkedName(
+        QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
+        view.ToView().map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint),
+        cantonBoxes, QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin));
+    QVERIFY(!place.HiddenCantons.empty());
+    // Pixels of a canton name's letters, outside the marked name's place.
+    const auto letters = [&](std::int32_t canton) {
+        const QImage picture = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box = cantonBoxes[static_cast<std::size_t>(canton)].toAlignedRect();
+        const QRectF marked = place.Box.adjusted(-2, -2, 2, 2);
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += !marked.contains(QPointF(x + 0.5, y + 0.5)) &&
+                         picture.pixel(x, y) == qRgb(20, 20, 20);
+        return count;
+    };
+    for (const std::int32_t canton : place.HiddenCantons)
+        QVERIFY(letters(canton) > 0);
+    view.SetMarks(marks);
+    for (const std::int32_t canton : place.HiddenCantons)
+        QCOMPARE(letters(canton), 0);
+    view.SetMarks(TMapMarks());
+    for (const std::int32_t canton : place.HiddenCantons)
+        QVERIFY(letters(canton) > 0);
 }
 
 void TestMap::coatOfArmsAnswerMarksTheCanton()
