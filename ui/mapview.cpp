@@ -350,12 +350,20 @@ void TMapView::DrawPictures()
         *picture = QPixmap(preparedSize);
         picture->setDevicePixelRatio(devicePixelRatioF());
     }
-    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
+    {
+        QPainter lines(&plainLines);
+        DrawLinesAndNames(lines, {});
+    }
+    DrawPlainMap();
+}
+
+// The fills with the lines over them; the lines as they are, for new fills alone.
+void TMapView::DrawPlainMap()
+{
+    plainMap.fill(palette().color(QPalette::Base));
     QPainter fills(&plainMap);
     DrawFills(fills);
-    QPainter lines(&plainLines);
-    DrawLinesAndNames(lines, {});
     fills.drawPixmap(0, 0, plainLines);
 }
 
@@ -435,7 +443,8 @@ void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
     if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
         return;
     communeFills = std::move(fills);
-    picturesDrawn = false;
+    if (picturesDrawn && !plainMap.isNull())
+        DrawPlainMap();
     update();
 }
 

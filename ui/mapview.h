@@ -111,6 +111,7 @@ private:
     void ZoomChanged();
     void PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace);
     void DrawPictures();
+    void DrawPlainMap();
     void DrawFills(QPainter &painter) const;
     QRectF MapArea() const;
     // Leaves out the canton names given by their indexes.
