@@ -40,14 +40,14 @@ struct TItem {
     std::string Name;
 };
 
-// Every item of every kind: the communes in four kinds, the cantons in one.
+// Every item of the first five kinds, 412 in all: the communes in four, the cantons in one.
 std::vector<TItem> AllItems()
 {
     TCantonNames cantons;
     TTownships communes;
     LoadTownships(cantons, communes);
     std::vector<TItem> items;
-    for (int kind = 1; kind <= static_cast<int>(QuizTitles.size()); ++kind) {
+    for (int kind = 1; kind <= MapQuiz; ++kind) {
         if (RulesOf(kind).AskedFrom == TAskedFrom::Cantons)
             for (const std::string &canton : cantons)
                 items.push_back({kind, canton});

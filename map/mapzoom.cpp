@@ -28,10 +28,11 @@ void TMapZoom::SetView(const QRectF &mapBounds, const QRectF &viewArea) {
     Reset();
 }
 
+// The fitted transform centres the country already; left exact, it draws as without a zoom.
 void TMapZoom::Reset() {
     zoom = 1;
     shift = QPointF();
-    Clamp();
+    Update();
 }
 
 void TMapZoom::ZoomAt(QPointF viewPoint, double factor) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks that it holds the program, its data, its manual
-# page and a desktop entry that starts it, and that it depends on Qt.
+# page and a desktop entry that starts it, and that it depends on Qt and on the faces of the
+# layout.
 # Usage: test-package.sh BUILD_FOLDER APP_ID
 set -euo pipefail
 build=$1
@@ -29,7 +30,7 @@ pictures=$(grep -c ' \./usr/share/valdora1/Wopen/[^/]*\.jpg$' <<<"$contents" || 
 
 depends=$(dpkg-deb -f "$package" Depends)
 for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite \
-  libjpeg62-turbo; do
+  libjpeg62-turbo fonts-liberation2 fonts-inconsolata; do
   grep -qw "$dependency" <<<"$depends" || fail "the package does not depend on $dependency"
 done
 

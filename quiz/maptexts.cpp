@@ -24,9 +24,13 @@ std::string AskedDescription() {
     return "Gefrot: déi blo Gemeng.";
 }
 
+std::string MapCommuneStatus(const std::string &name, const std::string &canton) {
+    return name + ": Kanton " + canton;
+}
+
 std::string CommuneStatus(const TTownship &township, const std::string &groupSeparator) {
-    return township.Name + ": Kanton " + township.Canton + ", Wahlbezierk " + township.Ward + ", " +
-           FormatPopulation(township.Inhabitants, groupSeparator) + " Awunner";
+    return MapCommuneStatus(township.Name, township.Canton) + ", Wahlbezierk " + township.Ward +
+           ", " + FormatPopulation(township.Inhabitants, groupSeparator) + " Awunner";
 }
 
 std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,

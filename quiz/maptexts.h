@@ -22,7 +22,9 @@ std::string SelectionDescription(const std::string &commune);
 // "Gefrot: déi blo Gemeng.": the name quiz's question, which must not name the commune.
 std::string AskedDescription();
 
-// "<name>: Kanton <canton>, Wahlbezierk <ward>, <inhabitants> Awunner", the facts on one line.
+// The facts on one line, for the map's status line: "<name>: Kanton <canton>" of the map
+// alone, and with the table's ", Wahlbezierk <ward>, <inhabitants> Awunner".
+std::string MapCommuneStatus(const std::string &name, const std::string &canton);
 std::string CommuneStatus(const TTownship &township, const std::string &groupSeparator);
 
 // What the map says after a map-quiz answer, judged as the feedback line judges it:

@@ -124,10 +124,13 @@ void TKnowledgeLayer::Refresh()
     Show(cards);
 }
 
-// Keeps the kind chosen where it still has cards; the cantons' colours otherwise.
+// Keeps the kind chosen where it still has cards; the cantons' colours otherwise. The same
+// kinds leave the list as it is, also open.
 void TKnowledgeLayer::ShowChoices(const std::vector<std::int32_t> &kinds)
 {
     QComboBox *choice = window->LayerChoice();
+    if (choice->count() > 0 && kinds == entryKinds)
+        return;
     const int chosen = choice->currentIndex();
     const std::int32_t chosenKind =
         chosen > 0 ? entryKinds[static_cast<std::size_t>(chosen - 1)] : 0;

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -92,9 +93,14 @@ void TMapController::ShowWindow()
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
+        connect(window->NamesChoice(), &QCheckBox::toggled, this, [this](bool checked) {
+            namesWanted = checked;
+            ShowNames();
+        });
         // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
         PressOnReturnIn(window, commands.Question);
         ShowState();
+        FrameQuiz();
     }
     window->show();
     window->raise();
@@ -110,6 +116,7 @@ void TMapController::QuizStarted(std::int32_t kind)
     lastAnswer.reset();
     selected = -1;
     FollowQuestion();
+    FrameQuiz();
     // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
     if (RulesOf(kind).AskedOnMap)
         RunHandler([this] { ShowWindow(); });
@@ -140,10 +147,35 @@ void TMapController::AnswerJudged(const TJudgedQuestion &judged)
 
 void TMapController::QuizFinished() { mapQuizRuns = false; }
 
+// Each quiz starts on the whole country, or on the canton it keeps to.
+void TMapController::FrameQuiz()
+{
+    if (!window || quizKind <= 0)
+        return;
+    const std::string &canton = mainWindow->CantonKeptTo(quizKind);
+    window->View()->FrameCanton(canton.empty() ? -1 : link->Map().CantonNamed(canton));
+}
+
 void TMapController::FollowQuestion()
 {
     EnableMainWindowArrows();
     ShowState();
+    ShowNames();
+    if (window && questionWaits)
+        window->ShowStatus(QString());
+}
+
+// The names are off, and cannot be turned on, while a question waits: they would answer it.
+// The choice comes back with the answer.
+void TMapController::ShowNames()
+{
+    if (!window)
+        return;
+    QCheckBox *choice = window->NamesChoice();
+    const QSignalBlocker quiet(choice);
+    choice->setEnabled(LookingAround());
+    choice->setChecked(namesWanted && LookingAround());
+    window->View()->SetNamesShown(choice->isChecked());
 }
 
 // The menu bar, once it has the keys, moves between its menus by them.
@@ -192,11 +224,13 @@ void TMapController::ArrowPressed(TMapDirection direction)
     }
 }
 
-// The commune looked at is the selection a screen reader hears, with its facts; no mark.
+// The commune looked at is the selection a screen reader hears, with its facts; no mark. The
+// status line tells its facts too.
 void TMapController::LookAt(std::int32_t commune)
 {
     selected = commune;
     window->View()->SetSelected(commune);
+    window->ShowStatus(commune < 0 ? QString() : StatusText(commune));
 }
 
 void TMapController::Select(std::int32_t commune)
@@ -221,6 +255,16 @@ void TMapController::ShowState()
     view->SetMarks(showing.Marks);
     view->SetSelected(selected);
     view->setAccessibleDescription(Text(showing.Description));
+}
+
+QString TMapController::StatusText(std::int32_t commune) const
+{
+    const std::int32_t township = link->TownshipOf(commune);
+    if (township >= 0)
+        return Text(CommuneStatus(mainWindow->Communes()[static_cast<std::size_t>(township)],
+                                  GroupSeparator()));
+    const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
+    return Text(MapCommuneStatus(region.Name, region.Canton));
 }
 
 // Nothing while a question waits: the map must never give the answer away.

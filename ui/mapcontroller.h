@@ -44,6 +44,9 @@ private:
     void QuestionAsked(std::int32_t kind, std::int32_t entry);
     void AnswerJudged(const TJudgedQuestion &judged);
     void QuizFinished();
+    void FrameQuiz();
+    void ShowNames();
+    QString StatusText(std::int32_t commune) const;
     void CommuneClicked(std::int32_t commune);
     void ArrowPressed(TMapDirection direction);
 
@@ -71,6 +74,8 @@ private:
     std::int32_t quizKind = 0;
     bool mapQuizRuns = false; // from its quiz command to its verdict
     bool questionWaits = false;
+    bool namesWanted = false; // "Nimm weisen" as the user left it
+
     // The answer the map marks, until the next question or quiz command, and the region that
     // was chosen for it in the map quiz.
     std::optional<TJudgedQuestion> lastAnswer;

@@ -6,8 +6,10 @@
 
 #include "designlook.h"
 #include "mapnames.h"
+#include "namelayout.h"
 #include "shippedmap.h"
 
+#include <QApplication>
 #include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -16,9 +18,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +52,11 @@ constexpr double DrawingTolerance = 0.4;
 // Up to this many device pixels the plain map is kept as pictures, drawn once per size; a
 // larger map is drawn afresh at every paint, so that its memory stays that of the window.
 constexpr qint64 MostCachedPixels = 2'000'000;
+// A notch of the wheel or a key zooms by this much, a double click by its square.
+constexpr double ZoomStep = 1.4142135623730951; // two notches double the scale
+// Over the cantons other than the one framed: they stay visible, but in the background.
+const QColor FadedColour(255, 255, 255, 170);
+constexpr int CommuneNamePixels = 11;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -128,6 +137,7 @@ TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { Insta
 void TMapView::SetMarks(const TMapMarks &newMarks)
 {
     marks = newMarks;
+    namePlaced = false;
     update();
 }
 
@@ -141,11 +151,19 @@ void TMapView::SetTipText(std::function<QString(std::int32_t)> tipText)
     tipTextOf = std::move(tipText);
 }
 
+// A commune chosen by the keys off the part of the map shown is brought into it.
 void TMapView::SetSelected(std::int32_t commune)
 {
     if (commune == selected)
         return;
     selected = commune;
+    if (commune >= 0) {
+        const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+        if (!QRectF(rect()).contains(toView.map(label))) {
+            zoom.Reveal(label);
+            ZoomChanged();
+        }
+    }
     AnnounceMapSelection(this, commune);
 }
 
@@ -187,12 +205,69 @@ void TMapView::ShowTip(std::int32_t commune)
     ShowTip(commune, mapToGlobal(toView.map(label).toPoint()));
 }
 
+// A new size shows the whole country, or the canton framed, as large as fits.
 void TMapView::resizeEvent(QResizeEvent *event)
 {
-    toView = MapToView(map.Bounds(), MapArea());
-    toMap = toView.inverted();
-    preparedSize = QSize();
+    zoom.SetView(map.Bounds(), MapArea());
+    if (framedCanton >= 0)
+        zoom.Frame(map.Cantons()[static_cast<std::size_t>(framedCanton)].Bounds);
+    ZoomChanged();
     QWidget::resizeEvent(event);
+}
+
+void TMapView::ZoomChanged()
+{
+    toView = zoom.ToView();
+    toMap = zoom.ToMap();
+    update();
+}
+
+void TMapView::ZoomAt(QPointF point, double factor)
+{
+    zoom.ZoomAt(point, factor);
+    ZoomChanged();
+}
+
+void TMapView::PanBy(QPointF delta)
+{
+    zoom.PanBy(delta);
+    ZoomChanged();
+}
+
+void TMapView::ShowWholeCountry()
+{
+    zoom.Reset();
+    ZoomChanged();
+}
+
+void TMapView::FrameCanton(std::int32_t canton)
+{
+    if (canton != framedCanton)
+        picturesDrawn = false; // the fading changes
+    framedCanton = canton;
+    if (canton >= 0)
+        zoom.Frame(map.Cantons()[static_cast<std::size_t>(canton)].Bounds);
+    else
+        zoom.Reset();
+    ZoomChanged();
+}
+
+void TMapView::SetNamesShown(bool shown)
+{
+    if (shown == namesShown)
+        return;
+    namesShown = shown;
+    shownNames.clear();
+    namesPlacedBeside = -2;
+    picturesDrawn = false;
+    update();
+}
+
+QFont TMapView::CommuneNameFont()
+{
+    QFont font;
+    font.setPixelSize(CommuneNamePixels);
+    return font;
 }
 
 QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
@@ -203,14 +278,18 @@ bool TMapView::KeepsPictures() const
     return qint64(pixels.width()) * pixels.height() <= MostCachedPixels;
 }
 
-// The map thinned to the points this size shows.
+// The map thinned to the points this size and zoom show; a pan keeps them.
 void TMapView::PrepareDrawing()
 {
     preparedSize = DeviceSize();
-    drawn = map.Simplified(DrawingTolerance / (toView.m11() * devicePixelRatioF()));
-    cantonAreas.clear();
-    for (const TMapRegion &canton : drawn->Cantons())
-        cantonAreas.push_back(RegionPath(canton));
+    preparedView = toView;
+    if (!drawn || drawnScale != toView.m11() * devicePixelRatioF()) {
+        drawnScale = toView.m11() * devicePixelRatioF();
+        drawn = map.Simplified(DrawingTolerance / drawnScale);
+        cantonAreas.clear();
+        for (const TMapRegion &canton : drawn->Cantons())
+            cantonAreas.push_back(RegionPath(canton));
+    }
     if (cantonNames.empty()) {
         for (const TMapRegion &canton : map.Cantons())
             cantonNames.push_back(ShapedName(Text(canton.Name), MapNameFont(CantonNamePixels)));
@@ -225,6 +304,39 @@ void TMapView::PrepareDrawing()
         cantonBoxes.push_back(NameBox(metrics, name, cantonOrigins.back()));
     }
     picturesDrawn = false;
+    namesPlacedBeside = -2;
+    namePlaced = false;
+}
+
+// The names that fit, the larger communes first, clear of the canton names and of the marked
+// commune's name, which is written beside it in place of its own.
+void TMapView::PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace)
+{
+    namesPlacedBeside = marks.Commune;
+    picturesDrawn = false;
+    shownNames.clear();
+    const QFontMetricsF metrics(CommuneNameFont());
+    if (communeNames.empty()) {
+        for (const TMapRegion &commune : map.Communes())
+            communeNames.push_back(ShapedName(Text(commune.Name), CommuneNameFont()));
+    }
+    std::vector<QRectF> taken = cantonBoxes;
+    if (markedPlace)
+        taken.push_back(markedPlace->Box);
+    std::vector<TNameLabel> labels;
+    std::vector<std::int32_t> communeOf;
+    for (std::size_t commune = 0; commune < communeNames.size(); ++commune) {
+        if (static_cast<std::int32_t>(commune) == marks.Commune)
+            continue;
+        const TMapRegion &region = map.Communes()[commune];
+        const QString &name = communeNames[commune].Name;
+        labels.push_back(
+            {NameBox(metrics, name, CantonNameOrigin(metrics, name, toView.map(region.LabelPoint))),
+             RegionArea(region)});
+        communeOf.push_back(static_cast<std::int32_t>(commune));
+    }
+    for (const std::int32_t label : PlaceNames(labels, taken, QRectF(rect())))
+        shownNames.push_back(communeOf[static_cast<std::size_t>(label)]);
 }
 
 // The plain map's pictures, if this size keeps them.
@@ -238,12 +350,20 @@ void TMapView::DrawPictures()
         *picture = QPixmap(preparedSize);
         picture->setDevicePixelRatio(devicePixelRatioF());
     }
-    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
+    {
+        QPainter lines(&plainLines);
+        DrawLinesAndNames(lines, {});
+    }
+    DrawPlainMap();
+}
+
+// The fills with the lines over them; the lines as they are, for new fills alone.
+void TMapView::DrawPlainMap()
+{
+    plainMap.fill(palette().color(QPalette::Base));
     QPainter fills(&plainMap);
     DrawFills(fills);
-    QPainter lines(&plainLines);
-    DrawLinesAndNames(lines, {});
     fills.drawPixmap(0, 0, plainLines);
 }
 
@@ -265,6 +385,10 @@ void TMapView::DrawFills(QPainter &painter) const
             if (communeFills[commune].Hatched)
                 painter.fillPath(area, hatch);
         }
+    }
+    for (std::size_t canton = 0; framedCanton >= 0 && canton < cantonAreas.size(); ++canton) {
+        if (static_cast<std::int32_t>(canton) != framedCanton)
+            painter.fillPath(cantonAreas[canton], FadedColour);
     }
     painter.resetTransform();
 }
@@ -289,6 +413,12 @@ void TMapView::DrawLinesAndNames(QPainter &painter,
             hiddenNames.end())
             DrawName(painter, cantonNames[canton], cantonOrigins[canton]);
     }
+    const QFontMetricsF metrics(CommuneNameFont());
+    for (const std::int32_t commune : shownNames) {
+        const TShapedName &name = communeNames[static_cast<std::size_t>(commune)];
+        const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;
+        DrawName(painter, name, CantonNameOrigin(metrics, name.Name, toView.map(label)));
+    }
 }
 
 // Where the marks' fills change the plain map, in the widget's pixels; empty for none.
@@ -297,8 +427,10 @@ QRect TMapView::MarkedRect() const
     QRect marked;
     if (marks.Canton >= 0)
         marked |= FilledRect(map.Cantons()[static_cast<std::size_t>(marks.Canton)], toView);
-    if (marks.Commune >= 0)
-        marked |= FilledRect(map.Communes()[static_cast<std::size_t>(marks.Commune)], toView);
+    for (const std::int32_t commune : {marks.Commune, marks.Asked}) {
+        if (commune >= 0)
+            marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
+    }
     return marked & rect();
 }
 
@@ -311,17 +443,20 @@ void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
     if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
         return;
     communeFills = std::move(fills);
-    picturesDrawn = false;
+    if (picturesDrawn && !plainMap.isNull())
+        DrawPlainMap();
     update();
 }
 
 void TMapView::paintEvent(QPaintEvent *)
 {
-    if (preparedSize != DeviceSize())
+    if (preparedSize != DeviceSize() || preparedView != toView)
         PrepareDrawing();
+    const std::optional<TMarkedNamePlace> &namePlace = MarkedNamePlace();
+    if (namesShown && namesPlacedBeside != marks.Commune)
+        PlaceCommuneNames(namePlace);
     if (!picturesDrawn)
         DrawPictures();
-    const std::optional<TMarkedNamePlace> namePlace = MarkedNamePlace();
     const std::vector<std::int32_t> hiddenNames =
         namePlace ? namePlace->HiddenCantons : std::vector<std::int32_t>();
     QPainter painter(this);
@@ -382,32 +517,88 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
-// Beside the marked commune, where it meets no canton name if it can; none without a mark.
-std::optional<TMarkedNamePlace> TMapView::MarkedNamePlace()
+// Beside the marked commune, where it meets no canton name if it can, and covering as little
+// of it as it can; none without a mark. Kept until the mark or the view changes.
+const std::optional<TMarkedNamePlace> &TMapView::MarkedNamePlace()
 {
+    if (namePlaced)
+        return namePlacement;
+    namePlaced = true;
+    namePlacement.reset();
     if (marks.Commune < 0)
-        return std::nullopt;
+        return namePlacement;
     const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
     const QFont font = MapNameFont(MarkedNamePixels);
     if (markedNameOf != marks.Commune) {
         markedName = ShapedName(Text(commune.Name), font);
         markedNameOf = marks.Commune;
     }
-    return PlaceMarkedName(QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint),
-                           cantonBoxes, MapArea());
+    namePlacement = PlaceMarkedName(
+        QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint), cantonBoxes,
+        MapArea(), [&](QPointF point) { return RegionContains(commune, toMap.map(point)); });
+    return namePlacement;
 }
 
+void TMapView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressedAt = draggedTo = event->position();
+        dragging = false;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+// A drag pans the map once it has gone farther than a click's jitter.
+void TMapView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressedAt || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    dragging = dragging || (event->position() - *pressedAt).manhattanLength() >=
+                               QApplication::startDragDistance();
+    if (dragging) {
+        PanBy(event->position() - draggedTo);
+        draggedTo = event->position();
+    }
+}
+
+// The end of a drag is no click.
 void TMapView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit communeClicked(CommuneAt(event->position()));
+    if (event->button() == Qt::LeftButton) {
+        if (!dragging)
+            emit communeClicked(CommuneAt(event->position()));
+        pressedAt.reset();
+        dragging = false;
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TMapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        ZoomAt(event->position(), ZoomStep * ZoomStep);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TMapView::wheelEvent(QWheelEvent *event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return QWidget::wheelEvent(event);
+    ZoomAt(event->position(), std::pow(ZoomStep, notches));
 }
 
 void TMapView::keyPressEvent(QKeyEvent *event)
 {
+    const QPointF centre = QRectF(rect()).center();
     if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
         emit arrowPressed(*direction);
+    else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
+        ZoomAt(centre, ZoomStep);
+    else if (event->key() == Qt::Key_Minus)
+        ZoomAt(centre, 1 / ZoomStep);
+    else if (event->key() == Qt::Key_0)
+        ShowWholeCountry();
     else
         QWidget::keyPressEvent(event);
 }

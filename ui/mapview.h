@@ -5,6 +5,7 @@
 #include "communemap.h"
 #include "mapmarks.h"
 #include "mapnames.h"
+#include "mapzoom.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -63,6 +64,27 @@ public:
     // Shows the commune's tooltip at its label point, as pointing at it would.
     void ShowTip(std::int32_t commune);
 
+    // Zoom and pan; the wheel, a drag, a double click and the keys +, - and 0 do the same.
+    // Borders keep their width and names their size at any zoom.
+    double Zoom() const { return zoom.Zoom(); }
+    void ZoomAt(QPointF point, double factor);
+    void PanBy(QPointF delta);
+    // Back to the whole country, as large as fits.
+    void ShowWholeCountry();
+    // The canton framed as large as fits, the rest of the country faded; -1 for the whole
+    // country, nothing faded.
+    void FrameCanton(std::int32_t canton);
+    std::int32_t FramedCanton() const { return framedCanton; }
+
+    // Every commune's name where it fits beside the others, the canton names and the marked
+    // commune's name.
+    void SetNamesShown(bool shown);
+    bool NamesShown() const { return namesShown; }
+    // The communes whose names the map shows now, each centred on its label point as a canton's
+    // name is, in CommuneNameFont().
+    const std::vector<std::int32_t> &ShownNames() const { return shownNames; }
+    static QFont CommuneNameFont();
+
 signals:
     // A click on a commune, or outside the country (-1).
     void communeClicked(std::int32_t commune);
@@ -72,7 +94,11 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -82,7 +108,10 @@ private:
     QSize DeviceSize() const;
     bool KeepsPictures() const;
     void PrepareDrawing();
+    void ZoomChanged();
+    void PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace);
     void DrawPictures();
+    void DrawPlainMap();
     void DrawFills(QPainter &painter) const;
     QRectF MapArea() const;
     // Leaves out the canton names given by their indexes.
@@ -90,7 +119,7 @@ private:
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    std::optional<TMarkedNamePlace> MarkedNamePlace();
+    const std::optional<TMarkedNamePlace> &MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -98,8 +127,11 @@ private:
     // The map with as many points as the widget's size can show.
     std::optional<TCommuneMap> drawn;
     std::vector<QPainterPath> cantonAreas;
-    // The size in device pixels that the drawing was prepared for.
+    // The size in device pixels and the transform that the drawing was prepared for, and the
+    // scale the drawn map was thinned for.
     QSize preparedSize;
+    QTransform preparedView;
+    double drawnScale = 0;
     // The plain map at the widget's size, while that is not too large: the borders and canton
     // names on a clear ground, drawn again over the marks' fills, and the whole plain map.
     bool picturesDrawn = false;
@@ -111,8 +143,20 @@ private:
     std::vector<QRectF> cantonBoxes;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
+    bool namePlaced = false;        // namePlacement is that of the marks in this view
+    std::optional<TMarkedNamePlace> namePlacement;
+    TMapZoom zoom;
     QTransform toView;
     QTransform toMap;
+    std::int32_t framedCanton = -1;
+    bool namesShown = false;
+    std::vector<TShapedName> communeNames; // shaped when first shown
+    std::vector<std::int32_t> shownNames;
+    std::int32_t namesPlacedBeside = -2; // the marked commune they were placed for; -2 for none
+    // A press of the left button, and where a drag that pans the map has reached.
+    std::optional<QPointF> pressedAt;
+    QPointF draggedTo;
+    bool dragging = false;
     TMapMarks marks;
     std::vector<TCommuneFill> communeFills;
     std::function<QString(std::int32_t)> tipTextOf;

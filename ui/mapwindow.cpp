@@ -6,6 +6,7 @@
 #include "keyboardplay.h"
 #include "mapview.h"
 #include "ui_mapwindow.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 
@@ -13,13 +14,18 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
 {
     ui->setupUi(this);
     ui->laCredit->setFont(DesignFont(11));
+    for (QWidget *tool :
+         {static_cast<QWidget *>(ui->cbMapNames), static_cast<QWidget *>(ui->laMapStatus)})
+        tool->setFont(DesignFont(13));
     ui->laCredit->setText(Text(ui->pbMap->Map().Credit()));
     // Shown once there is a store to colour the map by.
     ui->wiMapLayer->hide();
     // The quiz goes on in the main window; the map comes up beside it without taking the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
     CloseOnEscape(this);
-    move(parent->frameGeometry().topRight() + QPoint(12, 0));
+    // No two canton names meet on a map of this size.
+    ui->pbMap->setMinimumSize(250, 350);
+    PlaceBesideMainWindow(this, parent);
 }
 
 TfMap::~TfMap() = default;
@@ -28,6 +34,8 @@ TMapView *TfMap::View() const { return ui->pbMap; }
 QComboBox *TfMap::LayerChoice() const { return ui->cobMapLayer; }
 QWidget *TfMap::LayerRow() const { return ui->wiMapLayer; }
 QWidget *TfMap::Legend() const { return ui->lgRecall; }
+QCheckBox *TfMap::NamesChoice() const { return ui->cbMapNames; }
+void TfMap::ShowStatus(const QString &text) { ui->laMapStatus->setText(text); }
 
 void TfMap::closeEvent(QCloseEvent *event)
 {

@@ -8,6 +8,7 @@
 namespace Ui {
 class TfMap;
 }
+class QCheckBox;
 class QComboBox;
 class TMapView;
 
@@ -24,6 +25,10 @@ public:
     QComboBox *LayerChoice() const;
     QWidget *LayerRow() const;
     QWidget *Legend() const;
+    // "Nimm weisen": every commune's name on the map, where it fits.
+    QCheckBox *NamesChoice() const;
+    // The map's status line: what a click tells of a commune while no question waits.
+    void ShowStatus(const QString &text);
 
 signals:
     // The user closed the window.

@@ -7,6 +7,7 @@
 #pragma GCC diagnostic pop
 
 #include "cantonpool.h"
+#include "captionfit.h"
 #include "designfont.h"
 #include "designlook.h"
 #include "draw.h"
@@ -36,6 +37,10 @@ const std::array<QString, 4> ScoreTitles = {QStringLiteral("Froen"), QStringLite
 // The feedback line's character height.
 constexpr int FeedbackPixelSize = 15;
 
+// The space the layout leaves right of the controls, and between a label and its field.
+constexpr int WindowMargin = 10;
+constexpr int LabelGap = 7;
+
 // A palette that sets the background and its text alone resolves every other role, and an
 // empty one all of them, against the palette the edit has without us, so it follows the
 // desktop's theme. A dark theme's light text would not stand out on the marks' colours.
@@ -49,11 +54,13 @@ void SetEditColor(QLineEdit *edit, const QColor &color)
     edit->setPalette(palette);
 }
 
-// Labels size themselves to their caption.
+// Labels size themselves to their caption, and the window makes room for one that a face wider
+// than the design's makes longer than its line.
 void SetCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
     label->adjustSize();
+    WidenToHold(label->window(), label->parentWidget(), WindowMargin);
 }
 
 std::vector<std::string> ItemTexts(const QComboBox *list)
@@ -116,7 +123,11 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnNameQuiz,
             ui->mLearnCanton,
             ui->edAnswer,
-            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz}};
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz},
+            ui->mLearn,
+            ui->mLearnRecord,
+            ui->mLearnDue,
+            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -155,9 +166,12 @@ void TfTarvo1::ApplyDesignLook()
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
+    KeepBeside(ui->Label2, ui->edQuestions, LabelGap);
+    FitColumn(ui->sgEval, 0);
     // The client area is 340 high below a menu bar of 25.
-    ui->mMenu->setFixedHeight(25);
-    resize(478, 365);
+    resize(478, 340 + FitMenuBar(ui->mMenu, 25));
+    GrowCentred(ui->StaticText1);
+    WidenToHold(this, ui->centralwidget, WindowMargin);
     move(303, 143);
 }
 
@@ -252,6 +266,7 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
     EndRepeat();
+    AskOrder.clear();
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
@@ -283,6 +298,12 @@ void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t
     // Below the usual minimum of questions too: the pool's size is the total.
     ui->edQuestions->setText(QString::number(entries.size()));
     ui->edQuestions->setReadOnly(true);
+}
+
+void TfTarvo1::ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
+{
+    RepeatQuestions(kind, entries);
+    AskOrder = entries;
 }
 
 // A repeat is over at its verdict or when another quiz starts: the count field shows again what
@@ -350,9 +371,9 @@ void TfTarvo1::AskQuestion()
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
     const TQuizKindRules &rules = RulesOf(QuizKind);
     if (rules.AskedFrom == TAskedFrom::Cantons)
-        EmblemIndex = DrawUnasked(EmblemsDone);
+        EmblemIndex = NextUnasked(EmblemsDone, AskOrder);
     else
-        TownshipIndex = DrawUnasked(TownshipsDone);
+        TownshipIndex = NextUnasked(TownshipsDone, AskOrder);
     ui->edQuestion->setText(Text(ShownQuestion(QuizKind, AskedEntry(), Tables())));
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);

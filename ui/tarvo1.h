@@ -41,6 +41,8 @@ public:
     // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
     // order; the count field shows their number and stays read-only until the verdict.
     void RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
+    // The same, asking the entries in the order given.
+    void ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
     // The map and name quizzes: started on the communes the map shows, answered by the commune
     // clicked there or the name typed (empty for none).
@@ -48,7 +50,8 @@ public:
     void ChooseCommune(const std::string &name);
     // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { PractisedCanton = canton; }
-    const std::string &Canton() const { return PractisedCanton; }
+    // The canton practised, for a kind that keeps to one; empty otherwise.
+    const std::string &CantonKeptTo(std::int32_t kind) const;
 
 signals:
     // A quiz command has put the window into the starting state of the kind.
@@ -90,8 +93,6 @@ private:
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
     bool QuizCanBePlayed() const;
-    // The canton practised, for a kind that keeps to one; empty otherwise.
-    const std::string &CantonKeptTo(std::int32_t kind) const;
     void ApplyDesignLook();
     void ShowFailedLoad();
 
@@ -117,6 +118,8 @@ private:
     // While a repeat runs: what the count field showed before it began.
     std::optional<QString> CountBeforeRepeat;
     std::string PractisedCanton;
+    // The order in which the running quiz asks its entries; empty for a random draw.
+    std::vector<std::int32_t> AskOrder;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 5).

@@ -51,6 +51,8 @@ void TestMapTexts::descriptions() {
     const TTownship eschSauer{"Esch-Sauer", "Wolz", "Norden", 2900};
     QCOMPARE(QByteArray::fromStdString(CommuneStatus(eschSauer, ".")),
              QByteArray("Esch-Sauer: Kanton Wolz, Wahlbezierk Norden, 2.900 Awunner"));
+    QCOMPARE(QByteArray::fromStdString(MapCommuneStatus("Bech", "Iechternach")),
+             QByteArray("Bech: Kanton Iechternach"));
 }
 
 void TestMapTexts::mapVerdicts_data() {

@@ -21,30 +21,6 @@ namespace {
 QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
 QLineEdit *CountField() { return MainControl<QLineEdit>("edQuestions"); }
 QString Title() { return MainControl<QLabel>("laQuiz")->text(); }
-QAction *CantonChoice(int index)
-{
-    return MainControl<QAction>(qPrintable(QStringLiteral("mLearnCanton%1").arg(index)));
-}
-
-// Chooses the canton (0 for the whole country) as a user does: "Léieren", then "Kanton", then
-// the canton in the submenu.
-void ChooseCanton(int index)
-{
-    auto *menuBar = MainControl<QMenuBar>("mMenu");
-    auto *learn = MainControl<QMenu>("mLearn");
-    auto *cantons = MainControl<QMenu>("mLearnCanton");
-    QTest::mouseClick(menuBar, Qt::LeftButton, {},
-                      menuBar->actionGeometry(learn->menuAction()).center());
-    QTRY_VERIFY(learn->isVisible());
-    QTest::mouseClick(learn, Qt::LeftButton, {},
-                      learn->actionGeometry(cantons->menuAction()).center());
-    QTRY_VERIFY(cantons->isVisible());
-    QTest::mouseClick(cantons, Qt::LeftButton, {},
-                      cantons->actionGeometry(CantonChoice(index)).center());
-    QTRY_VERIFY(!learn->isVisible());
-    QVERIFY(CantonChoice(index)->isChecked());
-}
-
 // The canton's communes in the shipped data.
 QSet<std::int32_t> CommunesIn(const std::string &canton)
 {

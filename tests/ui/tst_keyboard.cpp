@@ -52,6 +52,18 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+// Keys go to the focus widget, and a modal window just shown may not have it yet on a busy
+// machine; one that never gets it is closed, so that the test fails instead of waiting.
+bool TakesTheKeys(QWidget *window)
+{
+    if (QTest::qWaitFor([window] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+        }))
+        return true;
+    window->close();
+    return false;
+}
+
 // What the menu bar or a menu draws, with its access letters as they are and, to compare,
 // with the captions that the design writes: those have none.
 QImage Drawing(QWidget *menus) { return menus->grab().toImage(); }
@@ -311,7 +323,9 @@ void TestKeyboard::arrowsMoveSelection()
     QList<int> stretched;
     QString focused;
     OnNextModalDialog(
-        [&](QWidget *) {
+        [&](QWidget *picker) {
+            if (!TakesTheKeys(picker))
+                return;
             if (clicked >= 0)
                 Click(PickerSlot(clicked));
             for (const QChar arrow : arrows) {
@@ -346,6 +360,8 @@ void TestKeyboard::coatOfArmsQuestionByKeyboard()
     bool closedByReturn = false;
     OnNextModalDialog(
         [&closedByReturn](QWidget *picker) {
+            if (!TakesTheKeys(picker))
+                return;
             const int slot = SlotShowing(EditText("edQuestion"));
             for (int step = 0; step <= slot; ++step)
                 PressKey(Qt::Key_Right);

@@ -100,6 +100,7 @@ private slots:
     void communesFilledByRecall();
     void tooltipTellsWhatIsRemembered();
     void waitingQuestionIsNotGivenAway();
+    void followsEveryAnswerRecorded();
 
 private:
     void Record(const std::vector<TAnswerRecord> &answers);
@@ -239,6 +240,31 @@ void TestKnowledgeLayer::waitingQuestionIsNotGivenAway()
     const QByteArray asked = QByteArray::fromStdString(answer->Question);
     QVERIFY(MostlyFilled(asked.constData(), answer->Correct ? QColor(0, 255, 0) : QColor(255, 0, 0),
                          0.25));
+}
+
+// Answers recorded while the map is open show once they are judged: a kind with cards for the
+// first time joins the choice, and the layer chosen stays, with the new card's commune filled.
+void TestKnowledgeLayer::followsEveryAnswerRecorded()
+{
+    Record({{1, "Esch-Sauer", "Wolz", true, QDateTime::currentMSecsSinceEpoch() - 1, 900}});
+    folder.emplace();
+    StartQuizIn(*folder, ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
+    ChooseComboItem(LayerChoice(), 1);
+    QVERIFY(MostlyFilled("Wolz", NeverAskedColour, 0.3));
+
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    Record({{1, "Wolz", "Wolz", true, now, 900}, {5, "Hesper", "Hesper", true, now, 900}});
+    auto *question = MainControl<QPushButton>("btQuestion");
+    Click(question);
+    Click(question);
+    QTRY_COMPARE(Choices(),
+                 (QStringList{QStringLiteral("Kantonen"), QStringLiteral("Wat ech weess: Kantonen"),
+                              QStringLiteral("Wat ech weess: Kaart")}));
+    QCOMPARE(LayerChoice()->currentIndex(), 1);
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz1"); // no answer's mark over the commune asked
+    QTRY_VERIFY(MostlyFilled("Wolz", RecallColour(1)));
 }
 
 QTEST_MAIN(TestKnowledgeLayer)

@@ -1,6 +1,7 @@
 // Window tests of the map: opening it, the marks after answers of every kind, tooltips, and
 // whole map quizzes played by clicks and by arrow keys.
 #include "mapaccessible.h"
+#include "mapnames.h"
 #include "maptexts.h"
 #include "mapview.h"
 #include "quizrules.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextDocument>
@@ -145,6 +147,7 @@ private slots:
     void mapWindowIsMadeOnlyWhenAskedFor();
     void mapKeepsTheCountrysProportions();
     void largeMapShowsItsMarks();
+    void markedNameHidesTheCantonNamesItWouldMeet();
     void cantonQuizMarksOnlyAfterTheAnswer_data();
     void cantonQuizMarksOnlyAfterTheAnswer();
     void coatOfArmsAnswerMarksTheCanton();
@@ -156,6 +159,7 @@ private slots:
     void arrowKeysMoveTheSelection();
     void closingTheMapDuringAQuestionChangesNothing();
     void escapeClosesTheMap();
+    void smallestMapKeepsCantonNamesApart();
     void mapQuizQuestionBringsTheMapBack();
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
@@ -207,7 +211,7 @@ void TestMap::mapWindowIsMadeOnlyWhenAskedFor()
     QVERIFY(window->isWindow());
     QCOMPARE(window->windowTitle(), QStringLiteral("Kaart vu Lëtzebuerg"));
     QCOMPARE(window->size(), QSize(420, 600));
-    QVERIFY(window->x() >= fTarvo1->frameGeometry().right());
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     QVERIFY(Command("mLearnMap")->isChecked());
     QCOMPARE(MapView()->accessibleName(), QStringLiteral("Kaart vu Lëtzebuerg"));
     QCOMPARE(MapView()->accessibleDescription(), QString());
@@ -303,6 +307,56 @@ void TestMap::largeMapShowsItsMarks()
     VerifyFilled(commune, Red);
     // The borders inside the commune's canton are drawn over the fill.
     QVERIFY(CountPixels(Red, &commune) < CountPixels(std::nullopt, &commune));
+}
+
+// On a map too small for a free place near the commune, the canton names under its name are
+// left out while the mark shows, and come back with the next question.
+void TestMap::markedNameHidesTheCantonNamesItWouldMeet()
+{
+    TMapView view;
+    view.resize(230, 240);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const TCommuneMap &map = view.Map();
+    const QFontMetricsF cantonMetrics(MapNameFont(CantonNamePixels));
+    std::vector<QRectF> cantonBoxes;
+    for (const TMapRegion &canton : map.Cantons()) {
+        const QString name = QString::fromStdString(canton.Name);
+        cantonBoxes.push_back(
+            NameBox(cantonMetrics, name,
+                    CantonNameOrigin(cantonMetrics, name, view.ToView().map(canton.LabelPoint))));
+    }
+    TMapMarks marks;
+    marks.Commune = map.CommuneNamed("Stengefort");
+    const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const TMarkedNamePlace place =
+        PlaceMarkedName(QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
+                        view.ToView().map(commune.LabelPoint), cantonBoxes,
+                        QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin),
+                        [&](QPointF point) {
+                            return RegionContains(commune, view.ToView().inverted().map(point));
+                        });
+    QVERIFY(!place.HiddenCantons.empty());
+    // Pixels of a canton name's letters, outside the marked name's place.
+    const auto letters = [&](std::int32_t canton) {
+        const QImage picture = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box = cantonBoxes[static_cast<std::size_t>(canton)].toAlignedRect();
+        const QRectF marked = place.Box.adjusted(-2, -2, 2, 2);
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += !marked.contains(QPointF(x + 0.5, y + 0.5)) &&
+                         picture.pixel(x, y) == qRgb(20, 20, 20);
+        return count;
+    };
+    for (const std::int32_t canton : place.HiddenCantons)
+        QVERIFY(letters(canton) > 0);
+    view.SetMarks(marks);
+    for (const std::int32_t canton : place.HiddenCantons)
+        QCOMPARE(letters(canton), 0);
+    view.SetMarks(TMapMarks());
+    for (const std::int32_t canton : place.HiddenCantons)
+        QVERIFY(letters(canton) > 0);
 }
 
 void TestMap::coatOfArmsAnswerMarksTheCanton()
@@ -667,6 +721,34 @@ void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()
     ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
     QVERIFY(!MapWindow()->isVisible());
     QVERIFY(!Command("mLearnMap")->isChecked());
+}
+
+// The canton names as the map writes them, each centred on its label point with a rim of a
+// pixel, must not meet at any size the window can take.
+void TestMap::smallestMapKeepsCantonNamesApart()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->resize(1, 1);
+    QTRY_COMPARE(MapWindow()->size(), MapWindow()->minimumSize());
+    QVERIFY(MapView()->width() < 420 && MapView()->height() < 600);
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    std::vector<QRectF> names;
+    for (const TMapRegion &canton : Map().Cantons()) {
+        const double width = metrics.horizontalAdvance(QString::fromStdString(canton.Name));
+        const QPointF base = MapView()->ToView().map(canton.LabelPoint) +
+                             QPointF(-width / 2, metrics.capHeight() / 2);
+        names.emplace_back(base.x() - 1, base.y() - metrics.ascent() - 1, width + 2,
+                           metrics.ascent() + metrics.descent() + 2);
+    }
+    for (std::size_t first = 0; first < names.size(); ++first)
+        for (std::size_t second = first + 1; second < names.size(); ++second)
+            QVERIFY2(!names[first].intersects(names[second]),
+                     qPrintable(QString::fromStdString(Map().Cantons()[first].Name + " / " +
+                                                       Map().Cantons()[second].Name)));
 }
 
 void TestMap::mapQuizAsksOnlyCommunesOnTheMap()

@@ -88,6 +88,23 @@ QStringList ShownTexts()
     return texts;
 }
 
+// The pixels of the region's box on the map in the selection's dark blue.
+int BluePixels(std::int32_t region)
+{
+    const QImage picture = MapView()->grab().toImage();
+    const QRect box = MapView()
+                          ->ToView()
+                          .mapRect(MapView()->Map().Communes()[std::size_t(region)].Bounds)
+                          .toAlignedRect() &
+                      picture.rect();
+    int blue = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            blue += picture.pixelColor(x, y) == QColor(0, 40, 160);
+    }
+    return blue;
+}
+
 QString TooltipAt(std::int32_t region)
 {
     QToolTip::hideText();
@@ -267,6 +284,7 @@ void TestNameQuiz::questionNamesItsCommuneNowhere()
         const QString name = Name(township);
         const std::int32_t region = MapView()->Map().CommuneNamed(name.toStdString());
         QCOMPARE(MapView()->Marks().Asked, region);
+        QVERIFY2(BluePixels(region) > 20, qPrintable(name)); // in the selection's dark blue
         QCOMPARE(MapView()->Marks().Commune, -1);
         QCOMPARE(MapView()->Marks().Outlined, -1);
         QCOMPARE(EditText("edQuestion"), QString());

@@ -183,6 +183,30 @@ void ChooseMenu(QWidget *window, const char *menuName, const char *actionName)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
+QAction *CantonChoice(int index)
+{
+    return fTarvo1->findChild<QAction *>(QStringLiteral("mLearnCanton%1").arg(index));
+}
+
+// A click on the submenu's entry opens it, as it does for a user.
+void ChooseCanton(int index)
+{
+    auto *menuBar = fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"));
+    auto *learn = fTarvo1->findChild<QMenu *>(QStringLiteral("mLearn"));
+    auto *cantons = fTarvo1->findChild<QMenu *>(QStringLiteral("mLearnCanton"));
+    QVERIFY(menuBar && learn && cantons && CantonChoice(index));
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(learn->menuAction()).center());
+    QTRY_VERIFY(learn->isVisible());
+    QTest::mouseClick(learn, Qt::LeftButton, {},
+                      learn->actionGeometry(cantons->menuAction()).center());
+    QTRY_VERIFY(cantons->isVisible());
+    QTest::mouseClick(cantons, Qt::LeftButton, {},
+                      cantons->actionGeometry(CantonChoice(index)).center());
+    QTRY_VERIFY(!learn->isVisible());
+    QVERIFY(CantonChoice(index)->isChecked());
+}
+
 void ChooseComboItem(QComboBox *combo, int index)
 {
     Click(combo);

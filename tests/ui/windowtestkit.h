@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QWidget;
 
@@ -75,6 +76,10 @@ TSeenDialog ReadMessageBox(QWidget *dialog);
 
 // Chooses a menu command as a user would: a click on the menu bar title, then on the item.
 void ChooseMenu(QWidget *window, const char *menuName, const char *actionName);
+
+// "Léieren" → "Kanton" → the canton of the index (0 for "Ganz Lëtzebuerg"), and its action.
+void ChooseCanton(int index);
+QAction *CantonChoice(int index);
 
 // Opens a drop-down list with a click and chooses one of its items.
 void ChooseComboItem(QComboBox *combo, int index);

@@ -1,0 +1,22 @@
+// Room for captions wider than their places: the layout's places are drawn for the design's
+// narrow face, and a wider face that stands in for it must not cut a caption. With the design's
+// face every caption fits its place, and nothing here moves or grows.
+#pragma once
+
+class QLabel;
+class QMenuBar;
+class QTableWidget;
+class QWidget;
+
+// A centred caption grows about its centre, within the window's width.
+void GrowCentred(QLabel *label);
+// The control right of a label on its line moves right, so that the label keeps the gap to it.
+void KeepBeside(const QLabel *label, QWidget *control, int gap);
+// The window widens until every control of its content that it shows keeps the margin to its
+// right edge; the content spans the window's width.
+void WidenToHold(QWidget *window, const QWidget *content, int margin);
+// The grid's column widens to its texts; the grid grows to the left by as much.
+void FitColumn(QTableWidget *grid, int column);
+// The menu bar's height, at least the given one and never less than its titles need, so that
+// it never hides a menu behind its extension button.
+int FitMenuBar(QMenuBar *menuBar, int height);
