@@ -196,7 +196,10 @@ void TestProgressWindow::namesAStoreItCannotRead()
     garbage.write("no store at all\n");
     garbage.close();
     folder.emplace();
+    // Recording tells of the bad store as the windows open.
+    const auto told = AnswerNextMessageBox(QMessageBox::Ok);
     StartQuizIn(*folder, SampleData());
+    QVERIFY(told->seen);
     OpenProgress();
     QCOMPARE(Part<QLabel>("laProgress")->text(),
              QStringLiteral("De Fortschrëtt ka grad net gelies ginn aus %1.").arg(path));
