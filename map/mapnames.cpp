@@ -4,12 +4,24 @@
 #include "namelayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr double NameGap = 6; // between a commune's label point and its name
 constexpr double NameAir = 2; // at least between the marked name and a canton name, so that
                               // the two are not read as one
+
+constexpr double CoverStep = 3; // pixels between the points where a name's cover is counted
+
+// How many points of a grid over the box lie on the commune.
+int Cover(const QRectF &box, const std::function<bool(QPointF)> &onCommune) {
+    int cover = 0;
+    for (double y = box.top() + CoverStep / 2; y < box.bottom(); y += CoverStep)
+        for (double x = box.left() + CoverStep / 2; x < box.right(); x += CoverStep)
+            cover += onCommune(QPointF(x, y));
+    return cover;
+}
 
 } // namespace
 
@@ -30,7 +42,8 @@ QRectF NameBox(const QFontMetricsF &metrics, const QString &name, QPointF origin
 
 TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &name,
                                  QPointF labelPoint, const std::vector<QRectF> &cantonNames,
-                                 const QRectF &area) {
+                                 const QRectF &area,
+                                 const std::function<bool(QPointF)> &onCommune) {
     const double width = metrics.horizontalAdvance(name);
     const double right = labelPoint.x() + NameGap;
     const double left = labelPoint.x() - NameGap - width;
@@ -49,21 +62,35 @@ TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &na
     const auto place = [&](QPointF origin) {
         return TMarkedNamePlace{origin, NameBox(metrics, name, origin), {}};
     };
+    const auto free = [&](const TMarkedNamePlace &candidate) {
+        const QRectF aired = candidate.Box.adjusted(-NameAir, -NameAir, NameAir, NameAir);
+        return area.contains(candidate.Box) &&
+               std::none_of(cantonNames.begin(), cantonNames.end(), [&aired](const QRectF &canton) {
+                   return NameBoxesMeet(aired, canton);
+               });
+    };
+    TMarkedNamePlace beside = place(candidates[0]);
+    if (beside.Box.right() > area.right())
+        beside = place(candidates[1]);
+    if (free(beside))
+        return beside;
+    std::optional<TMarkedNamePlace> best;
+    int bestCover = 0;
     for (const QPointF origin : candidates) {
         const TMarkedNamePlace candidate = place(origin);
-        const QRectF aired = candidate.Box.adjusted(-NameAir, -NameAir, NameAir, NameAir);
-        const bool free =
-            std::none_of(cantonNames.begin(), cantonNames.end(),
-                         [&aired](const QRectF &canton) { return NameBoxesMeet(aired, canton); });
-        if (free && area.contains(candidate.Box))
-            return candidate;
+        if (!free(candidate))
+            continue;
+        const int cover = Cover(candidate.Box, onCommune);
+        if (!best || cover < bestCover) {
+            best = candidate;
+            bestCover = cover;
+        }
     }
-    TMarkedNamePlace fallback = place(candidates[0]);
-    if (fallback.Box.right() > area.right())
-        fallback = place(candidates[1]);
+    if (best)
+        return *best;
     for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
-        if (NameBoxesMeet(fallback.Box, cantonNames[canton]))
-            fallback.HiddenCantons.push_back(static_cast<std::int32_t>(canton));
+        if (NameBoxesMeet(beside.Box, cantonNames[canton]))
+            beside.HiddenCantons.push_back(static_cast<std::int32_t>(canton));
     }
-    return fallback;
+    return beside;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Between the view's edges and the map, in pixels.
@@ -32,10 +33,12 @@ struct TMarkedNamePlace {
     std::vector<std::int32_t> HiddenCantons;
 };
 
-// Places the marked commune's name beside its label point: to the right, else to the left,
-// above, below or diagonally beside it, or so a line or two farther up or down; the first of
-// those that lies inside the area and meets no canton name, with a little air between. Where none does, the name stays to the right (to the left if the right leaves
-// the area) and the canton names it meets are to be hidden.
+// Places the marked commune's name beside its label point: to the right (to the left where the
+// right leaves the area) while that lies inside the area and meets no canton name, with a
+// little air between. Otherwise, of the places to the right, left, above, below, diagonally
+// beside it, or so a line or two farther up or down, the free one that covers the least of the
+// commune (onCommune tells whether a point of the view lies on it), the first of equals. Where
+// none is free the name stays beside it and the canton names it meets are to be hidden.
 TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &name,
                                  QPointF labelPoint, const std::vector<QRectF> &cantonNames,
-                                 const QRectF &area);
+                                 const QRectF &area, const std::function<bool(QPointF)> &onCommune);

@@ -336,12 +336,16 @@ bool TProgressStore::OpenExisting() {
     return Connect();
 }
 
-// Opens for reading and writing, and makes sure that a write would go through.
+// Opens for reading and writing, and makes sure that a write would go through. In the log's
+// mode "NORMAL" syncs at checkpoints, not at each commit: a committed answer outlives the
+// program's crash or kill, and only a power cut can take the last answers (the store stays
+// whole); each answer then costs no wait for the disk.
 bool TProgressStore::Connect() {
     database = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
     QSqlDatabase handle = database->Database();
     if (!database->Opened() ||
         !Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                          QStringLiteral("PRAGMA synchronous = NORMAL"),
                           QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")})) {
         handle = QSqlDatabase();
         Close();
@@ -364,10 +368,13 @@ bool TProgressStore::OpenOrCreate() {
 // complete, so that a store is never seen half made, nor one made meanwhile replaced.
 bool TProgressStore::Create() {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir(folder).exists() &&
-        !(QDir().mkpath(QFileInfo(folder).absolutePath()) &&
-          QDir().mkdir(folder,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
+    const auto makeFolder = [&folder] {
+        return QDir().mkpath(QFileInfo(folder).absolutePath()) &&
+               QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+    };
+    // Another instance may make the folder at the same moment.
+    if (!QDir(folder).exists() && !makeFolder() && !QDir(folder).exists())
         return false;
     QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
     if (!made.open())
@@ -391,32 +398,37 @@ bool TProgressStore::Create() {
 }
 
 bool TProgressStore::SetRecording(bool on) {
-    if (!database)
-        return Fail(TStoreFault::Unwritable);
-    QSqlQuery query(database->Database());
-    query.prepare(QStringLiteral("INSERT INTO setting(name, value) VALUES (:name, :value) "
-                                 "ON CONFLICT(name) DO UPDATE SET value = excluded.value"));
-    query.bindValue(QStringLiteral(":name"), RecordingSetting);
-    query.bindValue(QStringLiteral(":value"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!query.exec())
-        return Fail(TStoreFault::Unwritable);
-    recording = on;
-    return true;
+    const bool kept = Write([on](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.prepare(QStringLiteral("INSERT INTO setting(name, value) VALUES (:name, :value) "
+                                     "ON CONFLICT(name) DO UPDATE SET value = excluded.value"));
+        query.bindValue(QStringLiteral(":name"), RecordingSetting);
+        query.bindValue(QStringLiteral(":value"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        return query.exec();
+    });
+    if (kept)
+        recording = on;
+    return kept;
 }
 
 bool TProgressStore::Record(const TAnswerRecord &answer) {
+    return Write([&answer](QSqlDatabase &handle) {
+        TCard card;
+        return ReadCard(handle, answer, card) && AddReview(handle, answer) &&
+               SaveCard(handle, answer,
+                        ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt));
+    });
+}
+
+// One transaction that takes the write lock before it reads: another instance's write in
+// between can then neither be lost nor fail this one, which waits for it instead.
+bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     if (!database)
         return Fail(TStoreFault::Unwritable);
     QSqlDatabase handle = database->Database();
-    // Taking the write lock first: another instance's answer in between cannot be lost.
     if (!Execute(handle, {QStringLiteral("BEGIN IMMEDIATE")}))
         return Fail(TStoreFault::Unwritable);
-    TCard card;
-    const bool stored =
-        ReadCard(handle, answer, card) && AddReview(handle, answer) &&
-        SaveCard(handle, answer, ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt)) &&
-        Execute(handle, {QStringLiteral("COMMIT")});
-    if (!stored) {
+    if (!work(handle) || !Execute(handle, {QStringLiteral("COMMIT")})) {
         Execute(handle, {QStringLiteral("ROLLBACK")});
         return Fail(TStoreFault::Unwritable);
     }
@@ -455,8 +467,8 @@ std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
     query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
     while (query.next())
-        tallies.push_back({query.value(0).toInt(), query.value(1).toLongLong(),
-                           query.value(1).toLongLong()});
+        tallies.push_back(
+            {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
     query.exec(
         QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
     while (query.next())

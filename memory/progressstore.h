@@ -9,10 +9,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QSqlDatabase;
 class TStoreConnection;
 
 // One judged answer, as recorded. Texts are UTF-8 bytes, stored as they are.
@@ -86,6 +88,7 @@ private:
     TStoreFault Check();
     bool Connect();
     bool Fail(TStoreFault why);
+    bool Write(const std::function<bool(QSqlDatabase &)> &work);
 
     QString path;
     QString connectionName;

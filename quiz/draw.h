@@ -39,3 +39,16 @@ template <typename Flags, typename Entries> void KeepOnly(Flags &done, const Ent
     for (const auto entry : entries)
         done[static_cast<std::size_t>(entry)] = false;
 }
+
+// The entry asked next: the first of the order whose flag is clear, or a draw when none is (an
+// empty order asks at random). Sets that entry's flag.
+template <typename Flags, typename Entries>
+std::int32_t NextUnasked(Flags &done, const Entries &order) {
+    for (const auto entry : order) {
+        if (!done[static_cast<std::size_t>(entry)]) {
+            done[static_cast<std::size_t>(entry)] = true;
+            return static_cast<std::int32_t>(entry);
+        }
+    }
+    return DrawUnasked(done);
+}

@@ -7,10 +7,11 @@
 #pragma GCC diagnostic pop
 
 #include "draw.h"
-#include "emblempicture.h"
 #include "emblemimage.h"
+#include "emblempicture.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
+#include "samplepicture.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -56,10 +57,17 @@ void TfEmblems::PrepareFirstShowing()
     // not wait for.
     ui->Label1->adjustSize();
     winId();
-    // Drawing the empty picker once off screen puts its caption's glyphs and the style's
-    // pieces into Qt's caches.
+    // Drawing the picker once off screen puts its caption's glyphs and the style's pieces into
+    // Qt's caches. The built-in sample picture in every slot runs the decoder's and the scaled
+    // drawing's code once and gives the heap room for twelve pictures; no coat of arms is
+    // read, each is still decoded at every showing.
     QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    const std::vector<TDecodedPicture> samples = DecodeSamplePictures(CantonCount);
+    for (std::size_t slot = 0; slot < samples.size(); ++slot)
+        EmblemImages[slot]->setPicture(samples[slot]);
     render(&scratch);
+    for (TEmblemImage *image : EmblemImages)
+        image->clearPicture();
     // The window's pixel memory is taken and touched once here too; nothing is shown.
     QBackingStore *store = backingStore();
     store->resize(size());
@@ -96,8 +104,7 @@ void TfEmblems::FormActivate()
     Chosen.clear();
 }
 
-void SelectEmblem(std::int32_t slot, const TEmblemImages &EmblemImages,
-                  std::int32_t &SelectedSlot)
+void SelectEmblem(std::int32_t slot, const TEmblemImages &EmblemImages, std::int32_t &SelectedSlot)
 {
     if (SelectedSlot != -1)
         EmblemImages[static_cast<std::size_t>(SelectedSlot)]->setStretch(false);

@@ -21,4 +21,8 @@ struct TLearnCommands {
     QLineEdit *Answer = nullptr;     // where the name quiz's answer is typed
     // The command that starts quiz kind k, at k - 1.
     std::array<QAction *, 6> QuizOfKind{};
+    QMenu *Learn = nullptr;              // "Léieren" itself
+    QAction *Record = nullptr;           // "Fortschrëtt notéieren"
+    QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
+    std::array<QAction *, 5> DueKinds{}; // one per quiz kind 1 to 5, in the order of the kinds
 };

@@ -5,10 +5,15 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+    // The picker's pictures and their decoder free about half a megabyte when it closes; given
+    // back to the system at once, those pages were faulted in afresh at every showing.
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
     TCommandLine commandLine;
     switch (commandLine.Read(argc, argv)) {
     case TCommandLine::TOutcome::Answered:

@@ -137,6 +137,7 @@ TMapView::TMapView(QWidget *parent) : QWidget(parent), map(ShippedMap()) { Insta
 void TMapView::SetMarks(const TMapMarks &newMarks)
 {
     marks = newMarks;
+    namePlaced = false;
     update();
 }
 
@@ -304,6 +305,7 @@ void TMapView::PrepareDrawing()
     }
     picturesDrawn = false;
     namesPlacedBeside = -2;
+    namePlaced = false;
 }
 
 // The names that fit, the larger communes first, clear of the canton names and of the marked
@@ -348,12 +350,20 @@ void TMapView::DrawPictures()
         *picture = QPixmap(preparedSize);
         picture->setDevicePixelRatio(devicePixelRatioF());
     }
-    plainMap.fill(palette().color(QPalette::Base));
     plainLines.fill(Qt::transparent);
+    {
+        QPainter lines(&plainLines);
+        DrawLinesAndNames(lines, {});
+    }
+    DrawPlainMap();
+}
+
+// The fills with the lines over them; the lines as they are, for new fills alone.
+void TMapView::DrawPlainMap()
+{
+    plainMap.fill(palette().color(QPalette::Base));
     QPainter fills(&plainMap);
     DrawFills(fills);
-    QPainter lines(&plainLines);
-    DrawLinesAndNames(lines, {});
     fills.drawPixmap(0, 0, plainLines);
 }
 
@@ -433,7 +443,8 @@ void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
     if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
         return;
     communeFills = std::move(fills);
-    picturesDrawn = false;
+    if (picturesDrawn && !plainMap.isNull())
+        DrawPlainMap();
     update();
 }
 
@@ -441,7 +452,7 @@ void TMapView::paintEvent(QPaintEvent *)
 {
     if (preparedSize != DeviceSize() || preparedView != toView)
         PrepareDrawing();
-    const std::optional<TMarkedNamePlace> namePlace = MarkedNamePlace();
+    const std::optional<TMarkedNamePlace> &namePlace = MarkedNamePlace();
     if (namesShown && namesPlacedBeside != marks.Commune)
         PlaceCommuneNames(namePlace);
     if (!picturesDrawn)
@@ -506,19 +517,26 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
 }
 
-// Beside the marked commune, where it meets no canton name if it can; none without a mark.
-std::optional<TMarkedNamePlace> TMapView::MarkedNamePlace()
+// Beside the marked commune, where it meets no canton name if it can, and covering as little
+// of it as it can; none without a mark. Kept until the mark or the view changes.
+const std::optional<TMarkedNamePlace> &TMapView::MarkedNamePlace()
 {
+    if (namePlaced)
+        return namePlacement;
+    namePlaced = true;
+    namePlacement.reset();
     if (marks.Commune < 0)
-        return std::nullopt;
+        return namePlacement;
     const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
     const QFont font = MapNameFont(MarkedNamePixels);
     if (markedNameOf != marks.Commune) {
         markedName = ShapedName(Text(commune.Name), font);
         markedNameOf = marks.Commune;
     }
-    return PlaceMarkedName(QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint),
-                           cantonBoxes, MapArea());
+    namePlacement = PlaceMarkedName(
+        QFontMetricsF(font), markedName.Name, toView.map(commune.LabelPoint), cantonBoxes,
+        MapArea(), [&](QPointF point) { return RegionContains(commune, toMap.map(point)); });
+    return namePlacement;
 }
 
 void TMapView::mousePressEvent(QMouseEvent *event)

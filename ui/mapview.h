@@ -111,6 +111,7 @@ private:
     void ZoomChanged();
     void PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace);
     void DrawPictures();
+    void DrawPlainMap();
     void DrawFills(QPainter &painter) const;
     QRectF MapArea() const;
     // Leaves out the canton names given by their indexes.
@@ -118,7 +119,7 @@ private:
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
     void OutlineMarks(QPainter &painter) const;
-    std::optional<TMarkedNamePlace> MarkedNamePlace();
+    const std::optional<TMarkedNamePlace> &MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
 
@@ -142,6 +143,8 @@ private:
     std::vector<QRectF> cantonBoxes;
     TShapedName markedName;
     std::int32_t markedNameOf = -1; // the commune whose name markedName is
+    bool namePlaced = false;        // namePlacement is that of the marks in this view
+    std::optional<TMarkedNamePlace> namePlacement;
     TMapZoom zoom;
     QTransform toView;
     QTransform toMap;

@@ -6,6 +6,7 @@
 #include "keyboardplay.h"
 #include "mapview.h"
 #include "ui_mapwindow.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 
@@ -22,7 +23,9 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     // The quiz goes on in the main window; the map comes up beside it without taking the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
     CloseOnEscape(this);
-    move(parent->frameGeometry().topRight() + QPoint(12, 0));
+    // No two canton names meet on a map of this size.
+    ui->pbMap->setMinimumSize(250, 350);
+    PlaceBesideMainWindow(this, parent);
 }
 
 TfMap::~TfMap() = default;

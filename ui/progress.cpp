@@ -4,17 +4,14 @@
 #include "ui_progress.h"
 
 #include "progressmodel.h"
+#include "windowplacement.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-constexpr int WindowGap = 8;
 
 // Colours that read on a light and on a dark ground alike.
 const QColor RightColour(46, 160, 67);
@@ -51,58 +48,7 @@ TPlot ForecastPlot(const std::vector<TDayCount> &days)
     return plot;
 }
 
-int Overlap(const QRect &place, const std::vector<QRect> &windows)
-{
-    int covered = 0;
-    for (const QRect &window : windows) {
-        const QRect common = place & window;
-        covered += common.width() * common.height();
-    }
-    return covered;
-}
-
-// The program's other visible windows, with their frames.
-std::vector<QRect> OtherWindows(const QWidget *window, const QWidget *mainWindow)
-{
-    std::vector<QRect> others;
-    for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other != mainWindow && other->isVisible())
-            others.push_back(other->frameGeometry());
-    return others;
-}
-
 } // namespace
-
-QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
-                          const QRect &screen)
-{
-    std::vector<QRect> windows = others;
-    windows.push_back(mainWindow);
-    int rightmost = mainWindow.right();
-    for (const QRect &other : others)
-        rightmost = std::max(rightmost, other.right());
-    const QRect candidates[] = {
-        QRect(QPoint(mainWindow.left() - WindowGap - size.width(), mainWindow.top()), size),
-        QRect(QPoint(mainWindow.left(), mainWindow.bottom() + 1 + WindowGap), size),
-        QRect(QPoint(rightmost + 1 + WindowGap, mainWindow.top()), size),
-        QRect(QPoint(mainWindow.left(), mainWindow.top() - WindowGap - size.height()), size),
-    };
-    QRect best;
-    int leastCovered = std::numeric_limits<int>::max();
-    for (QRect place : candidates) {
-        // Kept on the screen, where it may then cover what it was beside.
-        place.moveLeft(std::clamp(place.left(), screen.left(),
-                                  std::max(screen.left(), screen.right() - size.width() + 1)));
-        place.moveTop(std::clamp(place.top(), screen.top(),
-                                 std::max(screen.top(), screen.bottom() - size.height() + 1)));
-        const int covered = Overlap(place, windows);
-        if (covered < leastCovered) {
-            best = place;
-            leastCovered = covered;
-        }
-    }
-    return best.topLeft();
-}
 
 TfProgress::TfProgress(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(new Ui::TfProgress), model(new TProgressModel(this))
@@ -122,10 +68,7 @@ TfProgress::~TfProgress() = default;
 void TfProgress::ShowInFront()
 {
     if (!placed) {
-        QWidget *mainWindow = parentWidget();
-        move(PlaceBesideWindows(frameGeometry().size(), mainWindow->frameGeometry(),
-                                OtherWindows(this, mainWindow),
-                                mainWindow->screen()->availableGeometry()));
+        PlaceBesideMainWindow(this, parentWidget());
         placed = true;
     }
     show();

@@ -38,9 +38,3 @@ private:
     TProgressModel *model;
     bool placed = false;
 };
-
-// Where a window goes beside the others of the program: the first place on the screen that
-// covers none of them, to the left of the main window, below it, to the right of them all or
-// above it; where none is free, the one that covers the least of them.
-QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
-                          const QRect &screen);

@@ -5,9 +5,9 @@
 #include "designlook.h"
 #include "keyboardplay.h"
 #include "resultsmodel.h"
+#include "windowplacement.h"
 
 #include <QHeaderView>
-#include <QScreen>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -48,16 +48,6 @@ int TextWidth(const QTableView *table, const QString &text)
 // The grid line the table draws below and beside each cell.
 int GridLine(const QTableView *table) { return table->showGrid() ? 1 : 0; }
 
-// Beside the main window, so that it hides none of the quiz, as far as the screen allows.
-void PlaceBeside(QWidget *window, const QWidget *mainWindow)
-{
-    const QRect screen = mainWindow->screen()->availableGeometry();
-    QRect place(mainWindow->frameGeometry().topRight() + QPoint(8, 0), window->size());
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    window->move(place.topLeft());
-}
-
 } // namespace
 
 TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
@@ -83,7 +73,8 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     FitColumnsToAllRows();
     ShowLatest();
     CloseOnEscape(this);
-    PlaceBeside(this, parent);
+    // Beside the main window, so that it hides none of the quiz, nor the map.
+    PlaceBesideMainWindow(this, parent);
 }
 
 TfResults::~TfResults() = default;

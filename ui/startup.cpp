@@ -10,16 +10,19 @@
 #include "progressreview.h"
 #include "progresssource.h"
 #include "quizreview.h"
+#include "recording.h"
 #include "tarvo1.h"
 #include "windowaccessible.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 
 bool windowsPrepared = false;
+QPointer<TProgressRecording> progressRecording;
 
 // Waits for the main window's first paint, then prepares both windows once the paint pass
 // has ended and the program is idle. The window's own paint event opens the pass.
@@ -38,6 +41,8 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 fTarvo1->PrepareForUse();
                 fEmblems->PrepareFirstShowing();
+                // The learner's store is no part of the first showing.
+                progressRecording->OpenStore();
                 windowsPrepared = true;
                 deleteLater();
             });
@@ -69,6 +74,7 @@ void CreateWindows()
     new TMapController(fTarvo1, commands, progress);
     new TCantonPractice(fTarvo1, commands);
     new TNameQuiz(fTarvo1, commands);
+    progressRecording = new TProgressRecording(fTarvo1, commands);
     windowsPrepared = false;
 }
 

@@ -123,7 +123,11 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnNameQuiz,
             ui->mLearnCanton,
             ui->edAnswer,
-            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz}};
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz},
+            ui->mLearn,
+            ui->mLearnRecord,
+            ui->mLearnDue,
+            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -264,6 +268,7 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
     EndRepeat();
+    AskOrder.clear();
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
@@ -295,6 +300,12 @@ void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t
     // Below the usual minimum of questions too: the pool's size is the total.
     ui->edQuestions->setText(QString::number(entries.size()));
     ui->edQuestions->setReadOnly(true);
+}
+
+void TfTarvo1::ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
+{
+    RepeatQuestions(kind, entries);
+    AskOrder = entries;
 }
 
 // A repeat is over at its verdict or when another quiz starts: the count field shows again what
@@ -362,9 +373,9 @@ void TfTarvo1::AskQuestion()
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
     const TQuizKindRules &rules = RulesOf(QuizKind);
     if (rules.AskedFrom == TAskedFrom::Cantons)
-        EmblemIndex = DrawUnasked(EmblemsDone);
+        EmblemIndex = NextUnasked(EmblemsDone, AskOrder);
     else
-        TownshipIndex = DrawUnasked(TownshipsDone);
+        TownshipIndex = NextUnasked(TownshipsDone, AskOrder);
     ui->edQuestion->setText(Text(ShownQuestion(QuizKind, AskedEntry(), Tables())));
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);

@@ -41,6 +41,8 @@ public:
     // Starts a quiz of the kind over exactly the given entries, each asked once in a new random
     // order; the count field shows their number and stays read-only until the verdict.
     void RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
+    // The same, asking the entries in the order given.
+    void ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
     // The map and name quizzes: started on the communes the map shows, answered by the commune
     // clicked there or the name typed (empty for none).
@@ -116,6 +118,8 @@ private:
     // While a repeat runs: what the count field showed before it began.
     std::optional<QString> CountBeforeRepeat;
     std::string PractisedCanton;
+    // The order in which the running quiz asks its entries; empty for a random draw.
+    std::vector<std::int32_t> AskOrder;
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 5).

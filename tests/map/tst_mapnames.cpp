@@ -1,6 +1,6 @@
-// Tests of where the map writes the marked commune's name: beside the commune and never over a
-// canton name, for every commune of the shipped map at three sizes, measured with the font the
-// map writes in.
+// Tests of where the map writes the marked commune's name: beside the commune, never over a
+// canton name and leaving most of the commune in sight, for every commune of the shipped map at
+// three sizes, measured with the font the map writes in.
 #include <QtTest>
 
 #include "mapnames.h"
@@ -23,6 +23,22 @@ std::vector<QRectF> CantonNameBoxes(const TCommuneMap &map, const QTransform &to
 int Meeting(const QRectF &box, const std::vector<QRectF> &boxes) {
     return int(std::count_if(boxes.begin(), boxes.end(),
                              [&box](const QRectF &other) { return NameBoxesMeet(box, other); }));
+}
+
+// How much of the commune, counted in the view's pixels, lies under the box.
+double CoveredShare(const QRectF &box, const QRectF &communeBounds,
+                    const std::function<bool(QPointF)> &onCommune) {
+    const QRect pixels = communeBounds.toAlignedRect();
+    int inside = 0, covered = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QPointF centre(x + 0.5, y + 0.5);
+            if (onCommune(centre)) {
+                ++inside;
+                covered += box.contains(centre);
+            }
+        }
+    return inside ? double(covered) / inside : 0;
 }
 
 } // namespace
@@ -60,7 +76,11 @@ void TestMapNames::markedNameMeetsNoCantonName() {
     for (const TMapRegion &commune : map.Communes()) {
         const QString name = QString::fromStdString(commune.Name);
         const QPointF at = toView.map(commune.LabelPoint);
-        const TMarkedNamePlace place = PlaceMarkedName(metrics, name, at, cantons, area);
+        const QTransform toMap = toView.inverted();
+        const auto onCommune = [&](QPointF point) {
+            return RegionContains(commune, toMap.map(point));
+        };
+        const TMarkedNamePlace place = PlaceMarkedName(metrics, name, at, cantons, area, onCommune);
         std::vector<QRectF> shown;
         for (std::size_t canton = 0; canton < cantons.size(); ++canton) {
             const auto &hidden = place.HiddenCantons;
@@ -73,6 +93,9 @@ void TestMapNames::markedNameMeetsNoCantonName() {
         const double near = 3 * (metrics.capHeight() + 6);
         QVERIFY2(place.Box.adjusted(-near, -near, near, near).contains(at), qPrintable(name));
         hiding += !place.HiddenCantons.empty();
+        QVERIFY2(CoveredShare(place.Box, toView.mapRect(commune.Bounds), onCommune) <= 0.6,
+                 qPrintable(name)); // the mark's fill stays in sight
+
         const double right = at.x() + 6;
         const QPointF beside(right + metrics.horizontalAdvance(name) <= area.right()
                                  ? right
@@ -97,12 +120,13 @@ void TestMapNames::cantonNamesMetAreHiddenWhereNoPlaceIsFree() {
     std::vector<QRectF> cantons = {QRectF(0, 0, 400, 96), QRectF(0, 101, 400, 299),
                                    QRectF(0, 99, 97, 2), QRectF(103, 99, 297, 2),
                                    QRectF(300, 300, 50, 20)};
-    const TMarkedNamePlace place = PlaceMarkedName(metrics, name, at, cantons, area);
+    const auto nowhere = [](QPointF) { return false; };
+    const TMarkedNamePlace place = PlaceMarkedName(metrics, name, at, cantons, area, nowhere);
     QCOMPARE(place.Origin, QPointF(106, at.y() + metrics.capHeight() / 2));
     QCOMPARE(place.HiddenCantons, (std::vector<std::int32_t>{0, 1, 3}));
     // Free above it, the name goes there.
     cantons.erase(cantons.begin());
-    const TMarkedNamePlace above = PlaceMarkedName(metrics, name, at, cantons, area);
+    const TMarkedNamePlace above = PlaceMarkedName(metrics, name, at, cantons, area, nowhere);
     QVERIFY(above.HiddenCantons.empty());
     QVERIFY(above.Box.bottom() <= at.y());
 }

@@ -50,10 +50,11 @@ private:
 };
 
 // Makes the folder impossible to write while it lives. Root may write anywhere, so the process
-// then takes on the identity of "nobody", and the folder and its files are opened to reading.
+// then takes on the identity of "nobody", and the folder and its files are opened to reading,
+// as are the other folders given, with all they hold.
 class TReadOnlyFolder {
 public:
-    explicit TReadOnlyFolder(const QString &folder);
+    explicit TReadOnlyFolder(const QString &folder, const QStringList &alsoRead = {});
     ~TReadOnlyFolder();
     TReadOnlyFolder(const TReadOnlyFolder &) = delete;
     TReadOnlyFolder &operator=(const TReadOnlyFolder &) = delete;

@@ -41,6 +41,7 @@ private slots:
     void drawsEveryCantonOnce();
     void refusesWhenNothingIsLeft();
     void drawsOnlyTheEntriesKept();
+    void asksInTheOrderGiven();
 };
 
 void TestDraw::drawsEveryCommuneOnce_data() {
@@ -82,6 +83,20 @@ void TestDraw::drawsOnlyTheEntriesKept() {
     std::set<std::int32_t> drawn = {DrawUnasked(done), DrawUnasked(done)};
     QCOMPARE(drawn, std::set<std::int32_t>({0, 3}));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, DrawUnasked(done));
+}
+
+// Due reviews come in their order, each once, from a pool narrowed to them.
+void TestDraw::asksInTheOrderGiven() {
+    TTownshipsDone done(6, false);
+    const std::vector<std::int32_t> order = {4, 1, 5};
+    KeepOnly(done, order);
+    QCOMPARE(NextUnasked(done, order), 4);
+    QCOMPARE(NextUnasked(done, order), 1);
+    QCOMPARE(NextUnasked(done, order), 5);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, NextUnasked(done, order));
+    // Without an order, the draw as before.
+    TTownshipsDone unordered = {true, false, true};
+    QCOMPARE(NextUnasked(unordered, std::vector<std::int32_t>()), 1);
 }
 
 QTEST_APPLESS_MAIN(TestDraw)

@@ -56,7 +56,9 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // machine; one that never gets it is closed, so that the test fails instead of waiting.
 bool TakesTheKeys(QWidget *window)
 {
-    if (QTest::qWaitForWindowActive(window))
+    if (QTest::qWaitFor([window] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+        }))
         return true;
     window->close();
     return false;

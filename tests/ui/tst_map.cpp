@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextDocument>
@@ -158,6 +159,7 @@ private slots:
     void arrowKeysMoveTheSelection();
     void closingTheMapDuringAQuestionChangesNothing();
     void escapeClosesTheMap();
+    void smallestMapKeepsCantonNamesApart();
     void mapQuizQuestionBringsTheMapBack();
     void mainWindowKeysChooseAndAnswerOnTheMap_data();
     void mainWindowKeysChooseAndAnswerOnTheMap();
@@ -209,7 +211,7 @@ void TestMap::mapWindowIsMadeOnlyWhenAskedFor()
     QVERIFY(window->isWindow());
     QCOMPARE(window->windowTitle(), QStringLiteral("Kaart vu Lëtzebuerg"));
     QCOMPARE(window->size(), QSize(420, 600));
-    QVERIFY(window->x() >= fTarvo1->frameGeometry().right());
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     QVERIFY(Command("mLearnMap")->isChecked());
     QCOMPARE(MapView()->accessibleName(), QStringLiteral("Kaart vu Lëtzebuerg"));
     QCOMPARE(MapView()->accessibleDescription(), QString());
@@ -326,10 +328,14 @@ void TestMap::markedNameHidesTheCantonNamesItWouldMeet()
     }
     TMapMarks marks;
     marks.Commune = map.CommuneNamed("Stengefort");
-    const TMarkedNamePlace place = PlaceMarkedName(
-        QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
-        view.ToView().map(map.Communes()[static_cast<std::size_t>(marks.Commune)].LabelPoint),
-        cantonBoxes, QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin));
+    const TMapRegion &commune = map.Communes()[static_cast<std::size_t>(marks.Commune)];
+    const TMarkedNamePlace place =
+        PlaceMarkedName(QFontMetricsF(MapNameFont(MarkedNamePixels)), QStringLiteral("Stengefort"),
+                        view.ToView().map(commune.LabelPoint), cantonBoxes,
+                        QRectF(view.rect()).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin),
+                        [&](QPointF point) {
+                            return RegionContains(commune, view.ToView().inverted().map(point));
+                        });
     QVERIFY(!place.HiddenCantons.empty());
     // Pixels of a canton name's letters, outside the marked name's place.
     const auto letters = [&](std::int32_t canton) {
@@ -715,6 +721,34 @@ void TestMap::mapCommandKeepsTheMapDuringAMapQuiz()
     ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
     QVERIFY(!MapWindow()->isVisible());
     QVERIFY(!Command("mLearnMap")->isChecked());
+}
+
+// The canton names as the map writes them, each centred on its label point with a rim of a
+// pixel, must not meet at any size the window can take.
+void TestMap::smallestMapKeepsCantonNamesApart()
+{
+    Start(ShippedData());
+    OpenMap();
+    MapWindow()->resize(1, 1);
+    QTRY_COMPARE(MapWindow()->size(), MapWindow()->minimumSize());
+    QVERIFY(MapView()->width() < 420 && MapView()->height() < 600);
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    std::vector<QRectF> names;
+    for (const TMapRegion &canton : Map().Cantons()) {
+        const double width = metrics.horizontalAdvance(QString::fromStdString(canton.Name));
+        const QPointF base = MapView()->ToView().map(canton.LabelPoint) +
+                             QPointF(-width / 2, metrics.capHeight() / 2);
+        names.emplace_back(base.x() - 1, base.y() - metrics.ascent() - 1, width + 2,
+                           metrics.ascent() + metrics.descent() + 2);
+    }
+    for (std::size_t first = 0; first < names.size(); ++first)
+        for (std::size_t second = first + 1; second < names.size(); ++second)
+            QVERIFY2(!names[first].intersects(names[second]),
+                     qPrintable(QString::fromStdString(Map().Cantons()[first].Name + " / " +
+                                                       Map().Cantons()[second].Name)));
 }
 
 void TestMap::mapQuizAsksOnlyCommunesOnTheMap()

@@ -2,6 +2,7 @@
 // answers written here, its line for an empty store and for none, and where it is placed.
 #include "dayplot.h"
 #include "progress.h"
+#include "windowplacement.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

@@ -233,21 +233,26 @@ void TestMainWindow::listsMenusAndFonts()
                             (item->shortcut().isEmpty() ? QString() : QStringLiteral(" key"));
     }
     // The learning commands have a menu of their own between the design's two.
-    QCOMPARE(captions,
-             (QStringList{QStringLiteral("mQuiz=Quiz"), QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
-                          QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
-                          QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"),
-                          QStringLiteral("mQuiz4=Neie Wope-Quiz"),
-                          QStringLiteral("mQuizExit=Verloossen"), QStringLiteral("mLearn=Léieren"),
-                          QStringLiteral("mLearnMap=Kaart"),
-                          QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
-                          QStringLiteral("mLearnNameQuiz=Neien Numm-Quiz"),
-                          QStringLiteral("mLearnCanton=Kanton"),
-                          QStringLiteral("separator"), QStringLiteral("mLearnResults=Resultater"),
-                          QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
-                          QStringLiteral("separator"),
-                          QStringLiteral("mLearnProgress=Fortschrëtt"),
-                          QStringLiteral("mHelp=Hëllef"), QStringLiteral("mHelpAbout=Iwwer")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("mQuiz=Quiz"),
+                                    QStringLiteral("mQuiz1=Neie Kantons-Quiz"),
+                                    QStringLiteral("mQuiz2=Neien Awunner-Quiz"),
+                                    QStringLiteral("mQuiz3=Neie Wahlbezierk-Quiz"),
+                                    QStringLiteral("mQuiz4=Neie Wope-Quiz"),
+                                    QStringLiteral("mQuizExit=Verloossen"),
+                                    QStringLiteral("mLearn=Léieren"),
+                                    QStringLiteral("mLearnMap=Kaart"),
+                                    QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
+                                    QStringLiteral("mLearnNameQuiz=Neien Numm-Quiz"),
+                                    QStringLiteral("mLearnCanton=Kanton"),
+                                    QStringLiteral("separator"),
+                                    QStringLiteral("mLearnResults=Resultater"),
+                                    QStringLiteral("mLearnRepeat=Feeler widderhuelen"),
+                                    QStringLiteral("separator"),
+                                    QStringLiteral("mLearnRecord=Fortschrëtt notéieren"),
+                                    QStringLiteral("mLearnDue=Widderhuelen"),
+                                    QStringLiteral("mLearnProgress=Fortschrëtt"),
+                                    QStringLiteral("mHelp=Hëllef"),
+                                    QStringLiteral("mHelpAbout=Iwwer")}));
 
     QCOMPARE(MainControl<QWidget>("cobCanton")->font().pixelSize(), 17);
     // The title stands at the top of its place, centred across it.

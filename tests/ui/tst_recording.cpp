@@ -1,0 +1,491 @@
+// Window tests of recording the learner's progress and of the due reviews: played through the
+// real windows, with the store read as an outside tool reads it. Run with "--child FOLDER N",
+// the test program is a player of its own, for the tests that need another process.
+#include "progressstore.h"
+#include "startup.h"
+#include "storefixtures.h"
+#include "tarvo1.h"
+#include "windowtestkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr TMilliseconds Minute = 60 * 1000;
+constexpr TMilliseconds Day = 24 * 60 * Minute;
+const QString NoAnswer = QStringLiteral("–");
+
+QString StorePath(const QTemporaryDir &home)
+{
+    return home.filePath(QStringLiteral("valdora1/progress.sqlite"));
+}
+
+QAction *RecordCommand() { return MainControl<QAction>("mLearnRecord"); }
+QAction *DueCommand(int kind)
+{
+    return MainControl<QAction>(qPrintable(QStringLiteral("mLearnDue%1").arg(kind)));
+}
+QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
+QString Asked() { return MainControl<QLineEdit>("edQuestion")->text(); }
+
+// The due commands as the submenu shows them once opened, and whether each can be chosen.
+QStringList ShownDueCommands()
+{
+    auto *menuBar = fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"));
+    auto *learn = MainControl<QMenu>("mLearn");
+    auto *due = MainControl<QMenu>("mLearnDue");
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(learn->menuAction()).center());
+    [&] { QTRY_VERIFY(learn->isVisible()); }();
+    QTest::mouseClick(learn, Qt::LeftButton, {}, learn->actionGeometry(due->menuAction()).center());
+    [&] { QTRY_VERIFY(due->isVisible()); }();
+    QStringList shown;
+    for (QAction *command : due->actions())
+        shown << WithoutAccessLetter(command->text()) +
+                     (command->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+    QTest::keyClick(due, Qt::Key_Escape);
+    QTest::keyClick(learn, Qt::Key_Escape);
+    return shown;
+}
+
+void ChooseDueReview(int kind)
+{
+    auto *menuBar = fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"));
+    auto *learn = MainControl<QMenu>("mLearn");
+    auto *due = MainControl<QMenu>("mLearnDue");
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(learn->menuAction()).center());
+    QTRY_VERIFY(learn->isVisible());
+    QTest::mouseClick(learn, Qt::LeftButton, {}, learn->actionGeometry(due->menuAction()).center());
+    QTRY_VERIFY(due->isVisible());
+    QTest::mouseClick(due, Qt::LeftButton, {}, due->actionGeometry(DueCommand(kind)).center());
+}
+
+// Texts written as plain literals.
+QStringList Texts(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+QStringList DueTexts(std::initializer_list<const char *> counts)
+{
+    const QStringList kinds = {QStringLiteral("Kantonen"), QStringLiteral("Awunner"),
+                               QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
+                               QStringLiteral("Kaart")};
+    QStringList texts;
+    for (int kind = 0; kind < kinds.size(); ++kind)
+        texts << kinds[kind] + QStringLiteral(": ") + QString::fromUtf8(counts.begin()[kind]);
+    return texts;
+}
+
+// Answers the canton question asked, right or wrong; returns the answer given.
+QString AnswerCanton(bool right)
+{
+    const QString asked = Asked();
+    const QString canton = asked.left(asked.size() - 1); // the sample communes are canton + digit
+    const int rightItem = int(CantonList().indexOf(canton));
+    auto *list = MainControl<QComboBox>("cobCanton");
+    ChooseComboItem(list, right ? rightItem : (rightItem + 1) % 12);
+    const QString given = list->currentText();
+    Click(QuestionButton());
+    return given;
+}
+
+// Turns recording on with a real click on the command.
+void TurnRecordingOn() { ChooseMenu(fTarvo1, "mLearn", "mLearnRecord"); }
+
+// The child's play: starts in the quiz folder of its working directory, turns recording on and
+// answers canton questions, telling each answer on its output once the feedback line shows it;
+// it never reaches a verdict. A negative count answers until it is killed.
+int PlayInChild(int answers)
+{
+    // No one answers a message here: it is told, and the player gives up.
+    QTimer messages;
+    QObject::connect(&messages, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
+            std::_Exit(4);
+        }
+    });
+    messages.start(50);
+    CreateWindows();
+    ShowMainWindow();
+    if (!QTest::qWaitFor([] { return WindowsPrepared(); }, 60000)) {
+        std::fprintf(stderr, "the windows were not prepared\n");
+        return 2;
+    }
+    // The other player may have turned it on already, in the store both read.
+    if (!RecordCommand()->isChecked())
+        RecordCommand()->trigger();
+    if (!RecordCommand()->isChecked()) {
+        std::fprintf(stderr, "recording did not start\n");
+        return 3;
+    }
+    for (int answer = 1; answers < 0 || answer <= answers; ++answer) {
+        if (answer % 9 == 1)
+            MainControl<QAction>("mQuiz1")->trigger();
+        QuestionButton()->click();
+        MainControl<QComboBox>("cobCanton")->setCurrentIndex(answer % 12);
+        QuestionButton()->click();
+        std::printf("answered %d\n", answer);
+        std::fflush(stdout);
+    }
+    DestroyWindows();
+    return 0;
+}
+
+} // namespace
+
+class TestRecording : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void writesNothingWhileRecordingIsOff();
+    void recordsAnswersOfTwoKinds();
+    void commitsBeforeTheFeedbackIsPainted();
+    void asksExactlyTheDueItemsAfterARestart();
+    void keepsEveryAnswerOfAKilledProcess();
+    void leavesABadStoreAsItIs_data();
+    void leavesABadStoreAsItIs();
+    void keepsANameWithQuotesVerbatim();
+    void recordsTwoProcessesAtOnce();
+
+private:
+    void Start(const QByteArray &data = SampleData());
+    QProcess *StartChild(const QString &home, int answers);
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::optional<TQuizFolder> folder;
+    std::vector<std::unique_ptr<QTemporaryDir>> childFolders;
+};
+
+void TestRecording::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", home->path().toUtf8());
+}
+
+void TestRecording::cleanup()
+{
+    EndQuiz();
+    folder.reset();
+    childFolders.clear();
+    home.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestRecording::Start(const QByteArray &data)
+{
+    folder.emplace();
+    StartQuizIn(*folder, data);
+}
+
+void TestRecording::writesNothingWhileRecordingIsOff()
+{
+    Start();
+    QVERIFY(!RecordCommand()->isChecked());
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+    for (int question = 0; question < 3; ++question) {
+        Click(QuestionButton());
+        AnswerCanton(question != 1);
+    }
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
+    Click(QuestionButton());
+    Click(QuestionButton());
+    EndQuiz();
+    QVERIFY(QDir(home->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// A canton question right and one wrong, then a coat of arms left unpicked.
+void TestRecording::recordsAnswersOfTwoKinds()
+{
+    Start();
+    TurnRecordingOn();
+    QVERIFY(RecordCommand()->isChecked());
+    const TMilliseconds before = QDateTime::currentMSecsSinceEpoch();
+    QStringList expected;
+    for (const bool right : {true, false}) {
+        Click(QuestionButton());
+        const QString asked = Asked();
+        QTest::qWait(20);
+        const QString given = AnswerCanton(right);
+        expected
+            << QStringLiteral("1|%1|%2|%3|%4").arg(asked, given).arg(int(right)).arg(right ? 3 : 1);
+    }
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
+    Click(QuestionButton());
+    expected << QStringLiteral("4|%1|%2|0|1").arg(Asked(), NoAnswer);
+    Click(QuestionButton());
+    const TMilliseconds after = QDateTime::currentMSecsSinceEpoch();
+
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || '|' || item || '|' || given || '|' || "
+                                          "correct || '|' || rating FROM review ORDER BY id")),
+             expected);
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review WHERE answered_at BETWEEN "
+                                          "%1 AND %2 AND took_ms >= 0 AND took_ms < 60000")
+                               .arg(before)
+                               .arg(after)),
+             Texts({"3"}));
+    // The canton questions took the pause before their answer at least.
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review WHERE kind = 1 AND "
+                                          "took_ms >= 20")),
+             Texts({"2"}));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(kind || ' ' || state || ' ' || "
+                                          "reps, ', ') FROM (SELECT * FROM card ORDER BY kind)")),
+             QStringList{QStringLiteral("1 1 1, 1 1 1, 4 1 1")});
+    // Right after, nothing is due yet: learning steps are minutes.
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+}
+
+// The answer is in the file, for any other reader, as soon as its signal has been handled.
+void TestRecording::commitsBeforeTheFeedbackIsPainted()
+{
+    Start();
+    TurnRecordingOn();
+    const TSqlReader reader(StorePath(*home));
+    QStringList seen;
+    connect(fTarvo1, &TfTarvo1::answerJudged, this,
+            [&] { seen << reader.Values(QStringLiteral("SELECT count(*) FROM review")); });
+    for (const bool right : {true, false}) {
+        Click(QuestionButton());
+        AnswerCanton(right);
+    }
+    QCOMPARE(seen, Texts({"1", "2"}));
+}
+
+// A store from earlier days: some cards due now, some later, one of a commune the data file no
+// longer has; recording was left on.
+void TestRecording::asksExactlyTheDueItemsAfterARestart()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        const auto record = [&store](int kind, const char *item, bool right, TMilliseconds at) {
+            QVERIFY(store.Record({kind, item, "Wolz", right, at, 800}));
+        };
+        record(1, "Wolz2", false, now - 3 * Day);       // due since three days
+        record(1, "Réiden1", false, now - 5 * Day);     // due since five days: asked first
+        record(1, "Ewechgefall", false, now - 6 * Day); // not in the data file
+        record(1, "Miersch3", true, now - Minute);      // due in nine minutes
+        record(3, "Klierf1", false, now - Day);
+        record(2, "Klierf1", true, now - 2 * Minute);
+    }
+    Start();
+    QVERIFY(RecordCommand()->isChecked());
+    QCOMPARE(ShownDueCommands(), DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg",
+                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(1);
+    auto *count = MainControl<QLineEdit>("edQuestions");
+    QCOMPARE(count->text(), QStringLiteral("2"));
+    QVERIFY(count->isReadOnly());
+    QStringList asked;
+    for (int question = 0; question < 2; ++question) {
+        Click(QuestionButton());
+        asked << Asked();
+        AnswerCanton(true);
+    }
+    QCOMPARE(asked, Texts({"Réiden1", "Wolz2"}));
+    QTRY_VERIFY(verdict->seen);
+    QVERIFY(!count->isReadOnly());
+    // Answered right, they are due again in minutes; the others stay as they were.
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg",
+                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
+}
+
+QProcess *TestRecording::StartChild(const QString &homePath, int answers)
+{
+    childFolders.push_back(std::make_unique<QTemporaryDir>());
+    const QString path = childFolders.back()->path();
+    QDir(path).mkdir(QStringLiteral("Wopen"));
+    QFile data(path + QStringLiteral("/Gemengen.txt"));
+    if (!data.open(QIODevice::WriteOnly))
+        return nullptr;
+    data.write(SampleData());
+    data.close();
+    auto *child = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), homePath);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child->setProcessEnvironment(environment);
+    child->setWorkingDirectory(path);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--child"), QString::number(answers)});
+    return child;
+}
+
+// However far the killed player got, every answer it told of is in the store, which opens.
+void TestRecording::keepsEveryAnswerOfAKilledProcess()
+{
+    QProcess *child = StartChild(home->path(), -1);
+    QVERIFY(child && child->waitForStarted());
+    QByteArray told;
+    QTRY_VERIFY_WITH_TIMEOUT((told += child->readAllStandardOutput()).count('\n') >= 25, 30000);
+    child->kill();
+    QVERIFY(child->waitForFinished());
+    told += child->readAllStandardOutput();
+    const int answers = int(told.count('\n'));
+
+    TProgressStore store;
+    QVERIFY(store.OpenExisting());
+    const TSqlReader reader(StorePath(*home));
+    const int stored = reader.Values(QStringLiteral("SELECT count(*) FROM review"))[0].toInt();
+    QVERIFY2(stored == answers || stored == answers + 1,
+             qPrintable(QStringLiteral("%1 told, %2 stored").arg(answers).arg(stored)));
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), Texts({"ok"}));
+}
+
+void TestRecording::leavesABadStoreAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("told");
+    const QMap<TStoreFault, QString> told = {
+        {TStoreFault::NotSqlite,
+         QStringLiteral("ass keng SQLite-Datebank, oder si ass beschiedegt")},
+        {TStoreFault::Truncated, QStringLiteral("ass ofgeschnidden")},
+        {TStoreFault::ForeignLayout, QStringLiteral("mee net de Fortschrëtt vum Quiz")},
+        {TStoreFault::Newer, QStringLiteral("vun enger méi neier Versioun vum Quiz")}};
+    for (const TBadStore &bad : BadStores())
+        QTest::newRow(bad.Name) << bad.Content << false << told[bad.Fault];
+    // A store of its own, recording on, in a folder that cannot be written.
+    QTest::newRow("read-only folder")
+        << QByteArray() << true << QStringLiteral("ka net geschriwwe ginn");
+}
+
+// Told at start and again when recording is turned on; the file stays as it was, the quiz plays.
+void TestRecording::leavesABadStoreAsItIs()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, told);
+    const QString path = StorePath(*home);
+    if (readOnlyFolder) {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate() && store.SetRecording(true));
+    } else {
+        WriteStoreFile(path, content);
+    }
+    folder.emplace();
+    folder->WriteData(SampleData());
+    folder->WritePictures(CantonList());
+    std::optional<TReadOnlyFolder> readOnly;
+    if (readOnlyFolder)
+        readOnly.emplace(QFileInfo(path).absolutePath(), QStringList{folder->Path()});
+    const TFolderSnapshot before(QFileInfo(path).absolutePath());
+    const auto atStart = AnswerNextMessageBox(QMessageBox::Ok);
+    CreateWindows();
+    ShowMainWindow();
+    QTRY_VERIFY(WindowsPrepared());
+    QVERIFY(atStart->seen);
+    QCOMPARE(atStart->objectName, QStringLiteral("StoreFaultDialog"));
+    QCOMPARE(atStart->textFormat, Qt::PlainText);
+    QVERIFY2(atStart->text.contains(QStringLiteral("„%1“").arg(path)) &&
+                 atStart->text.contains(told),
+             qPrintable(atStart->text));
+    QVERIFY(!RecordCommand()->isChecked());
+
+    const auto turnedOn = AnswerNextMessageBox(QMessageBox::Ok);
+    TurnRecordingOn();
+    QTRY_VERIFY(turnedOn->seen);
+    QVERIFY2(turnedOn->text.contains(told), qPrintable(turnedOn->text));
+    QVERIFY(!RecordCommand()->isChecked());
+
+    Click(QuestionButton());
+    AnswerCanton(true);
+    QCOMPARE(MainControl<QLineEdit>("edEval")->text(), QStringLiteral("Dat ass richteg!"));
+    EndQuiz();
+    QCOMPARE(TFolderSnapshot(QFileInfo(path).absolutePath()), before);
+}
+
+// Quotes and a semicolon in a commune's name reach the store as they stand in the data file.
+void TestRecording::keepsANameWithQuotesVerbatim()
+{
+    const QString name = QStringLiteral("O'Réi \"Eck\"; --x");
+    QByteArray data = SampleData();
+    data.replace(DataLine(QStringLiteral("Wolz1"), QStringLiteral("Wolz"), 12001, 'N'),
+                 DataLine(name, QStringLiteral("Wolz"), 12001, 'N'));
+    QVERIFY(data.contains(name.toUtf8()));
+    Start(data);
+    TurnRecordingOn();
+    MainControl<QLineEdit>("edQuestions")->setText(QStringLiteral("36"));
+    for (int question = 0; question < 36 && Asked() != name; ++question) {
+        Click(QuestionButton());
+        if (Asked() != name)
+            Click(QuestionButton());
+    }
+    QCOMPARE(Asked(), name);
+    AnswerNextMessageBox(QMessageBox::Ok); // in case it came last, the verdict follows
+    ChooseComboItem(MainControl<QComboBox>("cobCanton"),
+                    int(CantonList().indexOf(QStringLiteral("Wolz"))));
+    Click(QuestionButton());
+    const QString bytes = QString::fromLatin1(name.toUtf8().toHex().toUpper());
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT hex(item) || ' ' || given || ' ' || correct "
+                                          "FROM review ORDER BY id DESC LIMIT 1")),
+             QStringList{bytes + QStringLiteral(" Wolz 1")});
+    QCOMPARE(reader.Values(
+                 QStringLiteral("SELECT count(*) FROM card WHERE hex(item) = '%1'").arg(bytes)),
+             Texts({"1"}));
+}
+
+void TestRecording::recordsTwoProcessesAtOnce()
+{
+    constexpr int Answers = 40;
+    QProcess *first = StartChild(home->path(), Answers);
+    QProcess *second = StartChild(home->path(), Answers);
+    QVERIFY(first && second);
+    for (QProcess *child : {first, second}) {
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child->exitCode() == 0,
+                 qPrintable(QString::number(child->exitCode()) + QLatin1Char(' ') +
+                            QString::fromUtf8(child->readAllStandardError())));
+        QCOMPARE(child->readAllStandardOutput().count('\n'), Answers);
+    }
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")),
+             QStringList{QString::number(2 * Answers)});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT sum(reps) FROM card")),
+             QStringList{QString::number(2 * Answers)});
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), Texts({"ok"}));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+        return PlayInChild(QByteArray(argv[2]).toInt());
+    TestRecording test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recording.moc"

@@ -1,0 +1,72 @@
+// Window tests of where the windows come up, run on screens of two sizes (the test's platform
+// configuration gives the screen): every window on the screen, and on a screen with room for
+// them all none covers another.
+#include "windowtestkit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <optional>
+
+class TestWindowPlaces : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void mapAndResultsBesideTheQuiz_data();
+    void mapAndResultsBesideTheQuiz();
+
+private:
+    std::optional<TQuizFolder> folder;
+};
+
+void TestWindowPlaces::cleanup()
+{
+    EndQuiz();
+    folder.reset();
+}
+
+void TestWindowPlaces::mapAndResultsBesideTheQuiz_data()
+{
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::newRow("map, then results") << QByteArrayList{"mLearnMap", "mLearnResults"};
+    QTest::newRow("results, then map") << QByteArrayList{"mLearnResults", "mLearnMap"};
+}
+
+void TestWindowPlaces::mapAndResultsBesideTheQuiz()
+{
+    QFETCH(QByteArrayList, commands);
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    QList<QWidget *> windows = {fTarvo1};
+    for (const QByteArray &command : commands) {
+        ChooseMenu(fTarvo1, "mLearn", command.constData());
+        const QString name =
+            command == "mLearnMap" ? QStringLiteral("fMap") : QStringLiteral("fResults");
+        windows << fTarvo1->findChild<QWidget *>(name);
+        QVERIFY(windows.back() && QTest::qWaitForWindowExposed(windows.back()));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    int room = 0;
+    for (const QWidget *window : windows) {
+        QVERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(window->objectName() + QLatin1Char(' ') +
+                            QString::number(window->frameGeometry().x()) + QLatin1Char(',') +
+                            QString::number(window->frameGeometry().y()) + QLatin1Char(' ') +
+                            QString::number(window->frameGeometry().width()) + QLatin1Char('x') +
+                            QString::number(window->frameGeometry().height())));
+        room += window->frameGeometry().width() + 8;
+    }
+    // Side by side they need the screen's width.
+    if (room > screen.width())
+        return;
+    for (qsizetype first = 0; first < windows.size(); ++first)
+        for (qsizetype second = first + 1; second < windows.size(); ++second)
+            QVERIFY2(!windows[first]->frameGeometry().intersects(windows[second]->frameGeometry()),
+                     qPrintable(windows[first]->objectName() + QLatin1Char('/') +
+                                windows[second]->objectName()));
+}
+
+QTEST_MAIN(TestWindowPlaces)
+#include "tst_windowplaces.moc"

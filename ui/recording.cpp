@@ -1,0 +1,196 @@
+// Recording the learner's progress and asking the due reviews.
+#include "recording.h"
+
+#include "errordialog.h"
+#include "quizkinds.h"
+#include "quizrecord.h"
+#include "tarvo1.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <array>
+
+namespace {
+
+// The due reviews' commands, in the order of the kinds; each followed by ": N fälleg".
+const std::array<QString, 5> DueCaptions = {QStringLiteral("&Kantonen"), QStringLiteral("&Awunner"),
+                                            QStringLiteral("&Wahlbezierker"),
+                                            QStringLiteral("W&open"), QStringLiteral("Kaa&rt")};
+
+const QString NotRecordedUntilRestart =
+    QStringLiteral("Bis zum nächste Start gëtt de Fortschrëtt net notéiert; d'Datei bleift, "
+                   "wéi se ass.");
+const QString AnswersNoLongerRecorded =
+    QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert; de Quiz geet weider.");
+
+// What is wrong with the store, naming its file.
+QString FaultText(TStoreFault fault, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (fault) {
+    case TStoreFault::NotSqlite:
+        return QStringLiteral("D'Datei „%1“ ass keng SQLite-Datebank, oder si ass beschiedegt.")
+            .arg(file);
+    case TStoreFault::Truncated:
+        return QStringLiteral("D'Datei „%1“ ass ofgeschnidden: en Deel vun der Datebank feelt.")
+            .arg(file);
+    case TStoreFault::ForeignLayout:
+        return QStringLiteral("D'Datei „%1“ ass eng SQLite-Datebank, mee net de Fortschrëtt vum "
+                              "Quiz.")
+            .arg(file);
+    case TStoreFault::Newer:
+        return QStringLiteral("D'Datei „%1“ ass vun enger méi neier Versioun vum Quiz.").arg(file);
+    case TStoreFault::Unreadable:
+        return QStringLiteral("D'Datei „%1“ ka net gelies ginn.").arg(file);
+    default:
+        return QStringLiteral("An d'Datei „%1“ ka net geschriwwe ginn.").arg(file);
+    }
+}
+
+TMilliseconds Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// Each name once, with the entry of its first occurrence.
+template <typename Names> TEntriesByName EntriesByName(const Names &names)
+{
+    TEntriesByName entries;
+    std::int32_t entry = 0;
+    for (const std::string &name : names)
+        entries.emplace(name, entry++);
+    return entries;
+}
+
+} // namespace
+
+TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &learnCommands)
+    : QObject(main), mainWindow(main), commands(learnCommands)
+{
+    connect(commands.Record, &QAction::triggered, this,
+            [this](bool checked) { RunHandler([&] { mLearnRecordClick(checked); }); });
+    for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind)
+        connect(commands.DueKinds[std::size_t(kind - 1)], &QAction::triggered, this,
+                [this, kind] { RunHandler([&] { mLearnDueClick(kind); }); });
+    for (QMenu *menu : {commands.Learn, commands.Due})
+        connect(menu, &QMenu::aboutToShow, this, &TProgressRecording::ShowCommands);
+    connect(main, &TfTarvo1::questionAsked, this, &TProgressRecording::QuestionAsked);
+    connect(main, &TfTarvo1::answerJudged, this, &TProgressRecording::AnswerJudged);
+}
+
+void TProgressRecording::OpenStore()
+{
+    // Without a store the learner has never turned recording on: nothing is made.
+    if (!store.Exists())
+        return;
+    if (store.OpenExisting())
+        recording = store.Recording();
+    // A store that cannot be written matters only to a learner who records.
+    else if (store.Fault() != TStoreFault::Unwritable || store.Recording())
+        ShowFault(NotRecordedUntilRestart);
+    ShowCommands();
+}
+
+void TProgressRecording::mLearnRecordClick(bool checked)
+{
+    if (checked && !StartRecording())
+        ShowFault(NotRecordedUntilRestart);
+    if (!checked)
+        StopRecording();
+    ShowCommands();
+}
+
+bool TProgressRecording::StartRecording()
+{
+    recording = (store.IsOpen() || store.OpenOrCreate()) && store.SetRecording(true);
+    return recording;
+}
+
+// The choice is kept where the store can keep it; recording stops either way.
+void TProgressRecording::StopRecording()
+{
+    recording = false;
+    if (store.IsOpen() && !store.SetRecording(false))
+        ShowFault(QString());
+}
+
+void TProgressRecording::mLearnDueClick(std::int32_t kind)
+{
+    const std::vector<std::int32_t> entries = DueEntries(kind, store.DueCards(Now()));
+    // The command is disabled then, but a trigger from code still reaches here.
+    if (!recording || entries.empty())
+        return;
+    mainWindow->ReviewQuestions(kind, entries);
+}
+
+void TProgressRecording::QuestionAsked() { sinceAsked.start(); }
+
+// Committed here, before the window paints the feedback line that the answer's signal follows.
+void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
+{
+    if (!recording)
+        return;
+    const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
+                                  judged.Correct, Now(),           sinceAsked.elapsed()};
+    if (!store.Record(answer)) {
+        recording = false;
+        ShowFault(AnswersNoLongerRecorded);
+    }
+    ShowCommands();
+}
+
+void TProgressRecording::ShowCommands()
+{
+    commands.Record->setChecked(recording);
+    const std::vector<TItemCard> due = store.DueCards(Now());
+    for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind) {
+        QAction *command = commands.DueKinds[std::size_t(kind - 1)];
+        const std::size_t count = DueEntries(kind, due).size();
+        command->setText(DueCaptions[std::size_t(kind - 1)] +
+                         QStringLiteral(": %1 fälleg").arg(count));
+        command->setEnabled(recording && count > 0);
+    }
+}
+
+void TProgressRecording::ShowFault(const QString &consequence)
+{
+    QString text = FaultText(store.Fault(), store.Path());
+    if (!consequence.isEmpty())
+        text += QStringLiteral("\n\n") + consequence;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Fortschrëtt"), text, QMessageBox::Ok,
+                    mainWindow);
+    box.setObjectName(QStringLiteral("StoreFaultDialog"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::vector<std::int32_t> TProgressRecording::DueEntries(std::int32_t kind,
+                                                         const std::vector<TItemCard> &due) const
+{
+    std::vector<std::int32_t> entries;
+    for (const TItemCard &card : due) {
+        const std::int32_t entry = card.Kind == kind ? EntryOf(kind, card.Item) : -1;
+        if (entry >= 0)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+// -1 for an item the data file no longer has: its card stays, but it is not asked. The names are
+// looked up once cards need them, never on the way to the first paint.
+std::int32_t TProgressRecording::EntryOf(std::int32_t kind, const std::string &item) const
+{
+    if (!entriesKnown) {
+        std::vector<std::string> communeNames;
+        for (const TTownship &commune : mainWindow->Communes())
+            communeNames.push_back(commune.Name);
+        communeEntries = EntriesByName(communeNames);
+        cantonEntries = EntriesByName(mainWindow->Cantons());
+        entriesKnown = true;
+    }
+    const auto &entries =
+        RulesOf(kind).AskedFrom == TAskedFrom::Cantons ? cantonEntries : communeEntries;
+    const auto found = entries.find(item);
+    return found == entries.end() ? -1 : found->second;
+}

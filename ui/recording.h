@@ -1,0 +1,60 @@
+// Recording the learner's progress: "Fortschrëtt notéieren" turns it on and off, every judged
+// answer goes into the store, and "Widderhuelen" asks the items that are due again.
+#pragma once
+
+#include "judgedquestion.h"
+#include "learncommands.h"
+#include "progressstore.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TfTarvo1;
+
+using TEntriesByName = std::unordered_map<std::string, std::int32_t>;
+
+class TProgressRecording : public QObject {
+    Q_OBJECT
+
+public:
+    // Owned by the main window; opens no store yet.
+    TProgressRecording(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+
+    // Opens the store if there is one, and records from then on if the learner chose so.
+    // Called once the main window has been painted first, never on the way there.
+    void OpenStore();
+
+    const TProgressStore &Store() const { return store; }
+
+private:
+    void mLearnRecordClick(bool checked);
+    void mLearnDueClick(std::int32_t kind);
+    void QuestionAsked();
+    void AnswerJudged(const TJudgedQuestion &judged);
+
+    bool StartRecording();
+    void StopRecording();
+    void ShowCommands();
+    void ShowFault(const QString &consequence);
+    // The entries of the kind's cards that are due now and whose item the data file still has,
+    // the earliest due first.
+    std::vector<std::int32_t> DueEntries(std::int32_t kind,
+                                         const std::vector<TItemCard> &due) const;
+    std::int32_t EntryOf(std::int32_t kind, const std::string &item) const;
+
+    TfTarvo1 *mainWindow;
+    TLearnCommands commands;
+    TProgressStore store;
+    bool recording = false;
+    // Runs from the question to its answer.
+    QElapsedTimer sinceAsked;
+    // The entries of the commune table and of the canton list, by name: the first of a name.
+    mutable bool entriesKnown = false;
+    mutable TEntriesByName communeEntries;
+    mutable TEntriesByName cantonEntries;
+};
