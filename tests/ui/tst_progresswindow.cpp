@@ -69,6 +69,7 @@ private slots:
     void saysSoForAnEmptyStore();
     void followsEveryAnswerRecorded();
     void namesAStoreItCannotRead();
+    void showsAnswersAsTheyAreRecorded();
 
 private:
     // Opens the store, creating it, and records the answers at their times.
@@ -207,6 +208,27 @@ void TestProgressWindow::namesAStoreItCannotRead()
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("no store at all\n"));
+}
+
+// Recording turned on from the menu makes the store, which enables the command; an answer then
+// recorded shows in the open window.
+void TestProgressWindow::showsAnswersAsTheyAreRecorded()
+{
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnRecord");
+    QTRY_VERIFY(QFileInfo::exists(TProgressStore::DefaultPath()));
+    OpenProgress();
+    QVERIFY(Part<QLabel>("laProgress")->text().startsWith(QStringLiteral("Nach näischt")));
+    fTarvo1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    auto *question = MainControl<QPushButton>("btQuestion");
+    Click(question); // "Fro"
+    Click(question); // "Äntwert", right or wrong
+    QTRY_COMPARE(Rows().size(), 1);
+    // Seen and recalled the same day, due again within minutes, after one answer.
+    QVERIFY2(Rows().front().startsWith(QStringLiteral("Kantonen|1 vun 36|1|0|1|1|")),
+             qPrintable(Rows().front()));
 }
 
 QTEST_MAIN(TestProgressWindow)
