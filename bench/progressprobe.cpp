@@ -3,19 +3,13 @@
 // progress window's first paint, and each switch of the map's layer to the end of the map's
 // paint that shows it. Prints "first_ms=<ms> switch_ms=<ms>,<ms>,...".
 #include "paintpasses.h"
-#include "progressstore.h"
-#include "quizkinds.h"
-#include "quizrules.h"
+#include "samplestore.h"
 #include "startup.h"
 #include "tarvo1.h"
-#include "townships.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,85 +21,11 @@
 namespace {
 
 constexpr int Answers = 100000;
-constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
 
 [[noreturn]] void Fail(const char *message)
 {
     std::fprintf(stderr, "bench_progress: %s\n", message);
     std::exit(EXIT_FAILURE);
-}
-
-struct TItem {
-    int Kind;
-    std::string Name;
-};
-
-// Every item of the first five kinds, 412 in all: the communes in four, the cantons in one.
-std::vector<TItem> AllItems()
-{
-    TCantonNames cantons;
-    TTownships communes;
-    LoadTownships(cantons, communes);
-    std::vector<TItem> items;
-    for (int kind = 1; kind <= MapQuiz; ++kind) {
-        if (RulesOf(kind).AskedFrom == TAskedFrom::Cantons)
-            for (const std::string &canton : cantons)
-                items.push_back({kind, canton});
-        else
-            for (const TTownship &commune : communes)
-                items.push_back({kind, commune.Name});
-    }
-    return items;
-}
-
-// A year of answers spread evenly, each item's card as a year of reviews would leave it.
-void WriteStore()
-{
-    TProgressStore store;
-    if (!store.OpenOrCreate())
-        Fail("cannot make the store");
-    store.Close();
-    const std::vector<TItem> items = AllItems();
-    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
-    QRandomGenerator random(17);
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        database.setDatabaseName(TProgressStore::DefaultPath());
-        if (!database.open())
-            Fail("cannot open the store");
-        QSqlQuery query(database);
-        query.exec(QStringLiteral("BEGIN"));
-        query.prepare(QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, "
-                                     "rating, took_ms) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (int answer = 0; answer < Answers; ++answer) {
-            const TItem &item = items[static_cast<std::size_t>(answer) % items.size()];
-            const bool correct = random.bounded(100) < 80;
-            query.addBindValue(qint64(now - random.bounded(qint64(365 * Day))));
-            query.addBindValue(item.Kind);
-            query.addBindValue(QString::fromStdString(item.Name));
-            query.addBindValue(QString::fromStdString(item.Name));
-            query.addBindValue(correct ? 1 : 0);
-            query.addBindValue(correct ? 3 : 1);
-            query.addBindValue(2500);
-            if (!query.exec())
-                Fail("cannot write an answer");
-        }
-        query.prepare(QStringLiteral("INSERT INTO card VALUES (?, ?, 2, 0, ?, 5, ?, ?, 240, 12)"));
-        for (const TItem &item : items) {
-            const double stability = 0.5 + random.bounded(60.0);
-            const TMilliseconds last = now - random.bounded(qint64(30 * Day));
-            query.addBindValue(item.Kind);
-            query.addBindValue(QString::fromStdString(item.Name));
-            query.addBindValue(stability);
-            query.addBindValue(qint64(last + static_cast<TMilliseconds>(stability * Day)));
-            query.addBindValue(qint64(last));
-            if (!query.exec())
-                Fail("cannot write a card");
-        }
-        query.exec(QStringLiteral("COMMIT"));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 }
 
 double PaintAfter(TPaintPasses &passes, const std::function<void()> &action)
@@ -125,7 +45,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QApplication application(argc, argv);
-    WriteStore();
+    WriteSampleStore(Answers, false);
     CreateWindows();
     ShowMainWindow();
     fTarvo1->activateWindow();

@@ -336,12 +336,16 @@ bool TProgressStore::OpenExisting() {
     return Connect();
 }
 
-// Opens for reading and writing, and makes sure that a write would go through.
+// Opens for reading and writing, and makes sure that a write would go through. In the log's
+// mode "NORMAL" syncs at checkpoints, not at each commit: a committed answer outlives the
+// program's crash or kill, and only a power cut can take the last answers (the store stays
+// whole); each answer then costs no wait for the disk.
 bool TProgressStore::Connect() {
     database = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
     QSqlDatabase handle = database->Database();
     if (!database->Opened() ||
         !Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                          QStringLiteral("PRAGMA synchronous = NORMAL"),
                           QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")})) {
         handle = QSqlDatabase();
         Close();
@@ -463,8 +467,8 @@ std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
     query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
     while (query.next())
-        tallies.push_back({query.value(0).toInt(), query.value(1).toLongLong(),
-                           query.value(1).toLongLong()});
+        tallies.push_back(
+            {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
     query.exec(
         QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
     while (query.next())

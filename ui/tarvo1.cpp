@@ -247,6 +247,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
         ui.imEmblem->clearPicture();
         ui.Label1->setBuddy(ui.btEmblem);
     }
+    if (rules.AnsweredBy == TAnsweredBy::TypedName)
+        ui.Label1->setBuddy(ui.edAnswer);
     if (rules.FixedTotal > 0) {
         ui.edQuestions->setText(QString::number(rules.FixedTotal));
         ui.edQuestions->setReadOnly(true);
