@@ -1,6 +1,7 @@
 // Window tests of recording the learner's progress and of the due reviews: played through the
 // real windows, with the store read as an outside tool reads it. Run with "--child FOLDER N",
 // the test program is a player of its own, for the tests that need another process.
+#include "mapview.h"
 #include "progressstore.h"
 #include "startup.h"
 #include "storefixtures.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,9 +91,9 @@ QStringList Texts(std::initializer_list<const char *> texts)
 
 QStringList DueTexts(std::initializer_list<const char *> counts)
 {
-    const QStringList kinds = {QStringLiteral("Kantonen"), QStringLiteral("Awunner"),
+    const QStringList kinds = {QStringLiteral("Kantonen"),      QStringLiteral("Awunner"),
                                QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
-                               QStringLiteral("Kaart")};
+                               QStringLiteral("Kaart"),         QStringLiteral("Nimm")};
     QStringList texts;
     for (int kind = 0; kind < kinds.size(); ++kind)
         texts << kinds[kind] + QStringLiteral(": ") + QString::fromUtf8(counts.begin()[kind]);
@@ -171,6 +173,7 @@ private slots:
     void leavesABadStoreAsItIs();
     void tellsOfAnAnswerThatCannotBeStored();
     void keepsANameWithQuotesVerbatim();
+    void reviewsAndRecordsTheNameQuiz();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -208,7 +211,7 @@ void TestRecording::writesNothingWhileRecordingIsOff()
     Start();
     QVERIFY(!RecordCommand()->isChecked());
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (int question = 0; question < 3; ++question) {
         Click(QuestionButton());
         AnswerCanton(question != 1);
@@ -260,7 +263,7 @@ void TestRecording::recordsAnswersOfTwoKinds()
              QStringList{QStringLiteral("1 1 1, 1 1 1, 4 1 1")});
     // Right after, nothing is due yet: learning steps are minutes.
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // The answer is in the file, for any other reader, as soon as its signal has been handled.
@@ -301,7 +304,7 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     Start();
     QVERIFY(RecordCommand()->isChecked());
     QCOMPARE(ShownDueCommands(), DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(1);
@@ -319,9 +322,42 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     QVERIFY(!count->isReadOnly());
     // Answered right, they are due again in minutes; the others stay as they were.
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     const TSqlReader reader(StorePath(*home));
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
+}
+
+// A name-quiz card due: "Nimm" asks it on the map, and the typed answer is recorded as kind 6
+// as it was typed.
+void TestRecording::reviewsAndRecordsTheNameQuiz()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({6, "Esch-Sauer", "Wolz", false, now - 2 * Day, 4000}));
+        QVERIFY(store.Record({5, "Bech", "Bech", true, now - Minute, 900}));
+    }
+    Start(ShippedData());
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(6);
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Wéi heescht déi blo Gemeng?"));
+    Click(QuestionButton());
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    QVERIFY(map);
+    QCOMPARE(map->Marks().Asked, map->Map().CommuneNamed("Esch-Sauer"));
+    QTest::keyClicks(MainControl<QLineEdit>("edAnswer"), QStringLiteral("esch sauer"));
+    Click(QuestionButton());
+    QVERIFY(verdict->seen);
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || '|' || item || '|' || given || '|' || "
+                                          "correct FROM review WHERE kind = 6 ORDER BY id")),
+             Texts({"6|Esch-Sauer|Wolz|0", "6|Esch-Sauer|esch sauer|1"}));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || reps FROM card ORDER BY kind")),
+             Texts({"5 1", "6 2"}));
 }
 
 QProcess *TestRecording::StartChild(const QString &homePath, int answers)
