@@ -127,7 +127,8 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearn,
             ui->mLearnRecord,
             ui->mLearnDue,
-            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5}};
+            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
+             ui->mLearnDue6}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -247,6 +248,8 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
         ui.imEmblem->clearPicture();
         ui.Label1->setBuddy(ui.btEmblem);
     }
+    if (rules.AnsweredBy == TAnsweredBy::TypedName)
+        ui.Label1->setBuddy(ui.edAnswer);
     if (rules.FixedTotal > 0) {
         ui.edQuestions->setText(QString::number(rules.FixedTotal));
         ui.edQuestions->setReadOnly(true);

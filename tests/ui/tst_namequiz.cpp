@@ -169,6 +169,8 @@ void TestNameQuiz::startsWithTheAnswerField()
     QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Wéi heescht déi blo Gemeng?"));
     QVERIFY(AnswerField()->isVisible());
     QCOMPARE(AnswerField()->geometry(), MainControl<QWidget>("cobCanton")->geometry());
+    // The label names the field for a screen reader, and its access letter reaches it.
+    QCOMPARE(MainControl<QLabel>("Label1")->buddy(), AnswerField());
     for (const char *hidden : {"cobCanton", "cobInhabitants", "cobWards", "btEmblem", "imEmblem"})
         QVERIFY2(!MainControl<QWidget>(hidden)->isVisible(), hidden);
     QVERIFY(MainControl<QAction>("mLearnMap")->isChecked());
@@ -287,6 +289,7 @@ void TestNameQuiz::questionNamesItsCommuneNowhere()
         QVERIFY2(BluePixels(region) > 20, qPrintable(name)); // in the selection's dark blue
         QCOMPARE(MapView()->Marks().Commune, -1);
         QCOMPARE(MapView()->Marks().Outlined, -1);
+        QCOMPARE(MapView()->Selected(), -1); // no entry of the map's is the selected one
         QCOMPARE(EditText("edQuestion"), QString());
         QCOMPARE(MapView()->accessibleDescription(), QStringLiteral("Gefrot: déi blo Gemeng."));
         QCOMPARE(TooltipAt(region), QString());

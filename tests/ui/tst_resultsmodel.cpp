@@ -5,6 +5,7 @@
 #include "resultsmodel.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -97,9 +98,20 @@ void TestResultsModel::windowLaysOutEveryRowOfALongQuiz()
     auto *window = new TfResults(&model, &mainWindow);
     window->ShowInFront();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    for (int number = Questions / 2 + 1; number <= Questions; ++number)
+    // The last rows come one by one with the window painting each, as answers do.
+    for (int number = Questions / 2 + 1; number <= Questions; ++number) {
         model.Add(Judged(number));
+        if (number > Questions - 30)
+            QCoreApplication::processEvents();
+    }
     auto *table = window->findChild<QTableView *>(QStringLiteral("tvResults"));
+    // What the window shows, painted row by row, is what it would paint afresh.
+    QCoreApplication::processEvents();
+    QCOMPARE(window->screen()
+                 ->grabWindow(window->winId())
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
+             window->grab().toImage().convertToFormat(QImage::Format_RGB32));
     QCOMPARE(table->model()->rowCount(), Questions);
 
     QVERIFY(table->rowHeight(0) >= table->iconSize().height());
