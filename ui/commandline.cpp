@@ -20,9 +20,11 @@ const char *const Description =
     "Lëtzebuerg Quiz: a quiz about the communes and cantons of Luxembourg.\n"
     "\n"
     "It reads the communes from Gemengen.txt and the coats of arms from Wopen/ in its data\n"
-    "folder, and writes nothing. The data folder is the one named with --data; without it, the\n"
-    "current folder when that holds Gemengen.txt, else the installed data "
+    "folder, and writes nothing there. The data folder is the one named with --data; without\n"
+    "it, the current folder when that holds Gemengen.txt, else the installed data "
     "folder,\n" VALDORA_DATA_FROM_PROGRAM " from the folder that holds the program.\n"
+    "Only once \"Fortschrëtt notéieren\" is turned on in the menu \"Léieren\" does it keep\n"
+    "the answers, in $XDG_DATA_HOME/valdora1/progress.sqlite (~/.local/share/valdora1/).\n"
     "Qt's own options, such as -style, are understood as well.";
 
 // The options that QApplication takes out of the command line itself (those of the X11

@@ -87,6 +87,10 @@ void TestStartOptions::programAnswersCommandLine_data()
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << false << 0 << help
                             << QString();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << false << 0 << help << QString();
+    // The one file it may write, for a user who wonders what the program keeps.
+    QTest::newRow("--help names the store")
+        << QStringList{QStringLiteral("--help")} << false << 0
+        << QStringLiteral("$XDG_DATA_HOME/valdora1/progress.sqlite") << QString();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << false << 0 << version
                                << QString();
     QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << false << 0 << version << QString();
