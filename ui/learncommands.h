@@ -24,5 +24,5 @@ struct TLearnCommands {
     QMenu *Learn = nullptr;              // "Léieren" itself
     QAction *Record = nullptr;           // "Fortschrëtt notéieren"
     QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
-    std::array<QAction *, 5> DueKinds{}; // one per quiz kind 1 to 5, in the order of the kinds
+    std::array<QAction *, 6> DueKinds{}; // one per quiz kind 1 to 6, in the order of the kinds
 };

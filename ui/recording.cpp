@@ -17,9 +17,9 @@
 namespace {
 
 // The due reviews' commands, in the order of the kinds; each followed by ": N fälleg".
-const std::array<QString, 5> DueCaptions = {QStringLiteral("&Kantonen"), QStringLiteral("&Awunner"),
-                                            QStringLiteral("&Wahlbezierker"),
-                                            QStringLiteral("W&open"), QStringLiteral("Kaa&rt")};
+const std::array<QString, 6> DueCaptions = {
+    QStringLiteral("&Kantonen"), QStringLiteral("&Awunner"), QStringLiteral("&Wahlbezierker"),
+    QStringLiteral("W&open"),    QStringLiteral("Kaa&rt"),   QStringLiteral("&Nimm")};
 
 const QString NotRecordedUntilRestart =
     QStringLiteral("Bis zum nächste Start gëtt de Fortschrëtt net notéiert; d'Datei bleift, "

@@ -127,7 +127,8 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearn,
             ui->mLearnRecord,
             ui->mLearnDue,
-            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5}};
+            {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
+             ui->mLearnDue6}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.

@@ -1,6 +1,7 @@
 // Window tests of recording the learner's progress and of the due reviews: played through the
 // real windows, with the store read as an outside tool reads it. Run with "--child FOLDER N",
 // the test program is a player of its own, for the tests that need another process.
+#include "mapview.h"
 #include "progressstore.h"
 #include "startup.h"
 #include "storefixtures.h"
@@ -11,11 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -87,9 +91,9 @@ QStringList Texts(std::initializer_list<const char *> texts)
 
 QStringList DueTexts(std::initializer_list<const char *> counts)
 {
-    const QStringList kinds = {QStringLiteral("Kantonen"), QStringLiteral("Awunner"),
+    const QStringList kinds = {QStringLiteral("Kantonen"),      QStringLiteral("Awunner"),
                                QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
-                               QStringLiteral("Kaart")};
+                               QStringLiteral("Kaart"),         QStringLiteral("Nimm")};
     QStringList texts;
     for (int kind = 0; kind < kinds.size(); ++kind)
         texts << kinds[kind] + QStringLiteral(": ") + QString::fromUtf8(counts.begin()[kind]);
@@ -167,7 +171,9 @@ private slots:
     void keepsEveryAnswerOfAKilledProcess();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
+    void tellsOfAnAnswerThatCannotBeStored();
     void keepsANameWithQuotesVerbatim();
+    void reviewsAndRecordsTheNameQuiz();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -205,7 +211,7 @@ void TestRecording::writesNothingWhileRecordingIsOff()
     Start();
     QVERIFY(!RecordCommand()->isChecked());
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (int question = 0; question < 3; ++question) {
         Click(QuestionButton());
         AnswerCanton(question != 1);
@@ -257,7 +263,7 @@ void TestRecording::recordsAnswersOfTwoKinds()
              QStringList{QStringLiteral("1 1 1, 1 1 1, 4 1 1")});
     // Right after, nothing is due yet: learning steps are minutes.
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // The answer is in the file, for any other reader, as soon as its signal has been handled.
@@ -298,7 +304,7 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     Start();
     QVERIFY(RecordCommand()->isChecked());
     QCOMPARE(ShownDueCommands(), DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(1);
@@ -316,9 +322,42 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     QVERIFY(!count->isReadOnly());
     // Answered right, they are due again in minutes; the others stay as they were.
     QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)"}));
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     const TSqlReader reader(StorePath(*home));
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
+}
+
+// A name-quiz card due: "Nimm" asks it on the map, and the typed answer is recorded as kind 6
+// as it was typed.
+void TestRecording::reviewsAndRecordsTheNameQuiz()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({6, "Esch-Sauer", "Wolz", false, now - 2 * Day, 4000}));
+        QVERIFY(store.Record({5, "Bech", "Bech", true, now - Minute, 900}));
+    }
+    Start(ShippedData());
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(6);
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Wéi heescht déi blo Gemeng?"));
+    Click(QuestionButton());
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    QVERIFY(map);
+    QCOMPARE(map->Marks().Asked, map->Map().CommuneNamed("Esch-Sauer"));
+    QTest::keyClicks(MainControl<QLineEdit>("edAnswer"), QStringLiteral("esch sauer"));
+    Click(QuestionButton());
+    QVERIFY(verdict->seen);
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || '|' || item || '|' || given || '|' || "
+                                          "correct FROM review WHERE kind = 6 ORDER BY id")),
+             Texts({"6|Esch-Sauer|Wolz|0", "6|Esch-Sauer|esch sauer|1"}));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || reps FROM card ORDER BY kind")),
+             Texts({"5 1", "6 2"}));
 }
 
 QProcess *TestRecording::StartChild(const QString &homePath, int answers)
@@ -424,6 +463,40 @@ void TestRecording::leavesABadStoreAsItIs()
     QCOMPARE(MainControl<QLineEdit>("edEval")->text(), QStringLiteral("Dat ass richteg!"));
     EndQuiz();
     QCOMPARE(TFolderSnapshot(QFileInfo(path).absolutePath()), before);
+}
+
+// Another program breaks the store while the quiz records: the answer that cannot be stored is
+// told of, recording stops, and the quiz goes on.
+void TestRecording::tellsOfAnAnswerThatCannotBeStored()
+{
+    Start();
+    TurnRecordingOn();
+    Click(QuestionButton());
+    AnswerCanton(true);
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(StorePath(*home));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("DROP TABLE card")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Click(QuestionButton());
+    const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+    AnswerCanton(false);
+    QTRY_VERIFY(told->seen);
+    QCOMPARE(told->textFormat, Qt::PlainText);
+    QVERIFY2(
+        told->text.contains(QStringLiteral("„%1“ ka net geschriwwe ginn").arg(StorePath(*home))) &&
+            told->text.contains(QStringLiteral("de Quiz geet weider")),
+        qPrintable(told->text));
+    QVERIFY(!RecordCommand()->isChecked());
+    QVERIFY(!MainControl<QLineEdit>("edEval")->text().isEmpty()); // the feedback shows
+    // The next answer is neither stored nor told of again.
+    Click(QuestionButton());
+    AnswerCanton(true);
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")), Texts({"1"}));
 }
 
 // Quotes and a semicolon in a commune's name reach the store as they stand in the data file.
