@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the bench scripts (sourced): the build folder's check, runs of programs in rotated
 # order, and the statistics of their figures. Nothing here builds or writes outside $work_dir.
 
