@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cerrno>
+#include <map>
 #include <utility>
 
 namespace {
@@ -260,21 +261,38 @@ bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &
     return query.exec();
 }
 
+// The files this program has open through SQLite, with how many connections each. Locks on a
+// file belong to the process, and closing any descriptor of the file drops them all: reading one
+// of these anew through a descriptor of our own would leave our connections unseen by other
+// instances, which then take themselves for the last and remove the log we still write into.
+std::map<QString, int> &OpenFiles() {
+    static std::map<QString, int> files;
+    return files;
+}
+
+bool OpenHere(const QString &file) {
+    return OpenFiles().count(file) != 0;
+}
+
 } // namespace
 
 // A connection of its own for each use, removed when closed.
 class TStoreConnection {
 public:
     TStoreConnection(const QString &connectionName, const QString &file, const QString &options)
-        : name(connectionName) {
+        : name(connectionName), fileName(file) {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setConnectOptions(options);
         database.setDatabaseName(file);
         opened = database.open();
+        if (opened)
+            ++OpenFiles()[fileName];
     }
     ~TStoreConnection() {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
+        if (opened && --OpenFiles()[fileName] == 0)
+            OpenFiles().erase(fileName);
     }
     TStoreConnection(const TStoreConnection &) = delete;
     TStoreConnection &operator=(const TStoreConnection &) = delete;
@@ -284,6 +302,7 @@ public:
 
 private:
     QString name;
+    QString fileName;
     bool opened = false;
 };
 
@@ -309,7 +328,8 @@ bool TProgressStore::Fail(TStoreFault why) {
 // Reads the file without writing a byte: while no other connection has it open (no write-ahead
 // log beside it), SQLite is told that the file cannot change, so it makes no files of its own.
 TStoreFault TProgressStore::Check() {
-    const TStoreFault headerFault = HeaderFault(path);
+    // A file this program has open already passed the check, and is not opened around SQLite.
+    const TStoreFault headerFault = OpenHere(path) ? TStoreFault::None : HeaderFault(path);
     if (headerFault != TStoreFault::None)
         return headerFault;
     const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));

@@ -29,8 +29,6 @@ public:
     // Called once the main window has been painted first, never on the way there.
     void OpenStore();
 
-    const TProgressStore &Store() const { return store; }
-
 private:
     void mLearnRecordClick(bool checked);
     void mLearnDueClick(std::int32_t kind);

@@ -9,7 +9,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +29,29 @@ mode_t Mode(const QString &path) {
     struct stat status {};
     stat(QFile::encodeName(path).constData(), &status);
     return status.st_mode & 0777;
+}
+
+// Whether this process holds a read lock on the bytes by which SQLite tells other processes that
+// a connection is open: another process that finds none takes itself for the last one and
+// removes the write-ahead log. Asked from a child, since a process cannot see its own locks.
+bool OthersSeeAConnection(const QString &path) {
+    constexpr off_t SharedFirst = 0x40000000 + 2;
+    constexpr off_t SharedSize = 510;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int descriptor = open(QFile::encodeName(path).constData(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = SharedFirst;
+        lock.l_len = SharedSize;
+        const bool seen =
+            descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        _exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -47,6 +73,7 @@ private slots:
     void leavesABadStoreAsItIs();
     void refusesAnUnwritableFolder();
     void sharesTheStoreBetweenConnections();
+    void keepsItsConnectionSeenWhenASecondOpens();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -249,6 +276,22 @@ void TestProgressStore::sharesTheStoreBetweenConnections() {
     const TSqlReader reader(StorePath());
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")), QStringList{"10"});
     QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+// The recorder and the progress window each open the store in one program: opening the second
+// must not take away the lock by which other instances see the first, or another instance that
+// closes removes the log that the first goes on writing into, and its answers are lost.
+void TestProgressStore::keepsItsConnectionSeenWhenASecondOpens() {
+    TProgressStore recorder;
+    QVERIFY(recorder.OpenOrCreate());
+    QVERIFY(recorder.Record(Answer(1, "Ell", true, Noon)));
+    QVERIFY(OthersSeeAConnection(StorePath()));
+    TProgressStore reader;
+    QVERIFY(reader.OpenExisting());
+    QVERIFY(!reader.Cards().empty());
+    QVERIFY(OthersSeeAConnection(StorePath()));
+    reader.Close();
+    QVERIFY(OthersSeeAConnection(StorePath()));
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

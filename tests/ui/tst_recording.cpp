@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -169,6 +171,7 @@ private slots:
     void keepsEveryAnswerOfAKilledProcess();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
+    void tellsOfAnAnswerThatCannotBeStored();
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
     void recordsTwoProcessesAtOnce();
@@ -460,6 +463,40 @@ void TestRecording::leavesABadStoreAsItIs()
     QCOMPARE(MainControl<QLineEdit>("edEval")->text(), QStringLiteral("Dat ass richteg!"));
     EndQuiz();
     QCOMPARE(TFolderSnapshot(QFileInfo(path).absolutePath()), before);
+}
+
+// Another program breaks the store while the quiz records: the answer that cannot be stored is
+// told of, recording stops, and the quiz goes on.
+void TestRecording::tellsOfAnAnswerThatCannotBeStored()
+{
+    Start();
+    TurnRecordingOn();
+    Click(QuestionButton());
+    AnswerCanton(true);
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(StorePath(*home));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("DROP TABLE card")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Click(QuestionButton());
+    const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+    AnswerCanton(false);
+    QTRY_VERIFY(told->seen);
+    QCOMPARE(told->textFormat, Qt::PlainText);
+    QVERIFY2(
+        told->text.contains(QStringLiteral("„%1“ ka net geschriwwe ginn").arg(StorePath(*home))) &&
+            told->text.contains(QStringLiteral("de Quiz geet weider")),
+        qPrintable(told->text));
+    QVERIFY(!RecordCommand()->isChecked());
+    QVERIFY(!MainControl<QLineEdit>("edEval")->text().isEmpty()); // the feedback shows
+    // The next answer is neither stored nor told of again.
+    Click(QuestionButton());
+    AnswerCanton(true);
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")), Texts({"1"}));
 }
 
 // Quotes and a semicolon in a commune's name reach the store as they stand in the data file.
