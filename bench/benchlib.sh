@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the bench scripts (sourced): the build folder's check, runs of programs in rotated
 # order, and the statistics of their figures. Nothing here builds or writes outside $work_dir.
 
@@ -12,7 +13,7 @@ require_build() {
     else [[ -e $dir/$file ]] || missing+=("$file"); fi
   done
   if ((${#missing[@]})); then
-    echo "${0##*/}: $dir lacks ${missing[*]}" >&2
+    echo "bench/${0##*/}: $dir lacks ${missing[*]}" >&2
     echo "Build the benchmarks first, for example:" >&2
     echo "  cmake --preset release -B $dir && cmake --build $dir --target bench_probes" >&2
     exit 1
@@ -21,9 +22,13 @@ require_build() {
 
 # require_pictures DIR: the run folder's twelve coats of arms, built from their sources.
 require_pictures() {
-  local -a pictures=("$1"/Wopen/*.jpg)
-  if [[ ! -e ${pictures[0]} ]] || ((${#pictures[@]} != 12)); then
-    echo "${0##*/}: $1/Wopen holds ${#pictures[@]} pictures, not the twelve built ones" >&2
+  local -a pictures=()
+  local picture
+  for picture in "$1"/Wopen/*.jpg; do
+    [[ -f $picture ]] && pictures+=("$picture")
+  done
+  if ((${#pictures[@]} != 12)); then
+    echo "bench/${0##*/}: $1/Wopen holds ${#pictures[@]} pictures, not the twelve built ones" >&2
     exit 1
   fi
 }

@@ -53,7 +53,8 @@ public:
     const QString &Path() const { return path; }
     bool Exists() const;
     bool IsOpen() const { return database != nullptr; }
-    // Why the last opening or writing failed; None after a success.
+    // Why the last opening, or a writing since, failed; None while nothing has failed since
+    // the last opening began.
     TStoreFault Fault() const { return fault; }
 
     // Opens the store if its file exists, after checking it without writing anything: a file

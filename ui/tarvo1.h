@@ -122,7 +122,7 @@ private:
     std::vector<std::int32_t> AskOrder;
 };
 
-// Puts the main window into the starting state of a quiz kind (1 to 5).
+// Puts the main window into the starting state of a quiz kind (1 to 6).
 void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers);
 
