@@ -324,7 +324,10 @@ void TestBadInput::endsInClearMessage_data()
                                  JpegClaiming(side, side));
         };
     };
-    row("twelve pictures claim 4096 x 4096", twelveClaiming(4096), QString());
+    // Decoding at the largest size allowed takes most of the time budget; under the
+    // sanitizers, and more so on a loaded machine, it takes longer than the budget.
+    if (SanitizerFactor == 1)
+        row("twelve pictures claim 4096 x 4096", twelveClaiming(4096), QString());
     row("twelve pictures claim 5792 x 5792", twelveClaiming(5792), jpegError);
     // Qt's reader took 65 s for one of these.
     QImage grey(64, 64, QImage::Format_RGB32);
