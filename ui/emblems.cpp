@@ -12,6 +12,7 @@
 #include "errordialog.h"
 #include "keyboardplay.h"
 #include "samplepicture.h"
+#include "windowplacement.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -79,6 +80,10 @@ void TfEmblems::PrepareFirstShowing()
 void TfEmblems::ShowModal()
 {
     PrepareFirstShowing();
+    // The designed place runs past the right and bottom edges of a 1024 x 768 screen, where OK
+    // and two columns of pictures could not be clicked.
+    if (const QWidget *mainWindow = parentWidget())
+        KeepOnMainWindowsScreen(this, mainWindow);
     show();
     try {
         FormActivate();

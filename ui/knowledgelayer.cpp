@@ -124,6 +124,14 @@ void TKnowledgeLayer::Refresh()
     Show(cards);
 }
 
+void TKnowledgeLayer::SetQuestionOnMap(bool waits)
+{
+    if (waits == questionOnMap)
+        return;
+    questionOnMap = waits;
+    Show(waits ? std::nullopt : readCards());
+}
+
 // Keeps the kind chosen where it still has cards; the cantons' colours otherwise. The same
 // kinds leave the list as it is, also open.
 void TKnowledgeLayer::ShowChoices(const std::vector<std::int32_t> &kinds)
@@ -153,7 +161,7 @@ void TKnowledgeLayer::LayerChosen(int)
 void TKnowledgeLayer::Show(const std::optional<std::vector<TItemCard>> &cards)
 {
     const int entry = window->LayerChoice()->currentIndex();
-    if (entry <= 0 || !cards) {
+    if (entry <= 0 || !cards || questionOnMap) {
         shown.reset();
         window->View()->SetCommuneFills({});
     } else {

@@ -51,6 +51,9 @@ public:
 
     // After an answer was recorded, or the store came or went.
     void Refresh();
+    // While a question waits on the map the layer steps aside, the choice kept: a review asks
+    // exactly the communes that have cards, which the layer would single out.
+    void SetQuestionOnMap(bool waits);
     // The lines the tooltip of a region adds while the layer of a kind is shown; empty else.
     QString TipLines(std::int32_t region) const;
 
@@ -71,4 +74,5 @@ private:
     // The kind each entry of the choice shows after the first, "Kantonen".
     std::vector<std::int32_t> entryKinds;
     std::optional<TMapKnowledge> shown;
+    bool questionOnMap = false;
 };

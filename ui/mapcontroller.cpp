@@ -158,6 +158,8 @@ void TMapController::FrameQuiz()
 
 void TMapController::FollowQuestion()
 {
+    if (knowledge)
+        knowledge->SetQuestionOnMap(ChoosingOnMap() || NamingOnMap());
     EnableMainWindowArrows();
     ShowState();
     ShowNames();

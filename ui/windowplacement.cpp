@@ -35,6 +35,15 @@ std::vector<QRect> OtherWindows(const QWidget *window, const QWidget *mainWindow
 
 } // namespace
 
+QRect KeptOnScreen(QRect place, const QRect &screen)
+{
+    place.moveLeft(std::clamp(place.left(), screen.left(),
+                              std::max(screen.left(), screen.right() - place.width() + 1)));
+    place.moveTop(std::clamp(place.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - place.height() + 1)));
+    return place;
+}
+
 QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
                           const QRect &screen)
 {
@@ -53,10 +62,7 @@ QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector
     int leastCovered = std::numeric_limits<int>::max();
     for (QRect place : candidates) {
         // Kept on the screen, where it may then cover what it was beside.
-        place.moveLeft(std::clamp(place.left(), screen.left(),
-                                  std::max(screen.left(), screen.right() - size.width() + 1)));
-        place.moveTop(std::clamp(place.top(), screen.top(),
-                                 std::max(screen.top(), screen.bottom() - size.height() + 1)));
+        place = KeptOnScreen(place, screen);
         const int covered = Overlap(place, windows);
         if (covered < leastCovered) {
             best = place;
@@ -77,4 +83,11 @@ void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow)
         window->resize(fitted.expandedTo(window->minimumSize()));
     window->move(PlaceBesideWindows(window->size() + frame, mainWindow->frameGeometry(),
                                     OtherWindows(window, mainWindow), screen));
+}
+
+void KeepOnMainWindowsScreen(QWidget *window, const QWidget *mainWindow)
+{
+    const QRect screen = mainWindow->screen()->availableGeometry();
+    const QSize frame = mainWindow->frameGeometry().size() - mainWindow->size();
+    window->move(KeptOnScreen(QRect(window->pos(), window->size() + frame), screen).topLeft());
 }

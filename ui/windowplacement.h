@@ -10,6 +10,9 @@
 
 class QWidget;
 
+// The place moved as little as puts it wholly on the screen, where it fits.
+QRect KeptOnScreen(QRect place, const QRect &screen);
+
 // Where a window goes beside the others of the program: the first place on the screen that
 // covers none of them, to the left of the main window, below it, to the right of them all or
 // above it; where none is free, the one that covers the least of them. A window that fits the
@@ -20,3 +23,7 @@ QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector
 // Moves the window there, beside the main window and the program's other windows shown, on the
 // main window's screen; a window larger than the screen's free area is made to fit it first.
 void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow);
+
+// Moves the window as little as puts it, with a frame like the main window's, wholly on the
+// main window's screen; where it is on it already, it stays.
+void KeepOnMainWindowsScreen(QWidget *window, const QWidget *mainWindow);

@@ -7,6 +7,7 @@
 #include "recallscale.h"
 #include "windowtestkit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -100,6 +101,7 @@ private slots:
     void communesFilledByRecall();
     void tooltipTellsWhatIsRemembered();
     void waitingQuestionIsNotGivenAway();
+    void dueMapReviewIsNotGivenAway();
     void followsEveryAnswerRecorded();
 
 private:
@@ -240,6 +242,34 @@ void TestKnowledgeLayer::waitingQuestionIsNotGivenAway()
     const QByteArray asked = QByteArray::fromStdString(answer->Question);
     QVERIFY(MostlyFilled(asked.constData(), answer->Correct ? QColor(0, 255, 0) : QColor(255, 0, 0),
                          0.25));
+}
+
+// A review asks exactly the communes that have cards, which the layer would single out among
+// the grey ones: while a question waits on the map, the map shows the cantons' colours.
+void TestKnowledgeLayer::dueMapReviewIsNotGivenAway()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    Record({{5, "Hesper", "Wolz", false, now - Day, 900},
+            {5, "Wolz", "Hesper", false, now - Day, 900}});
+    {
+        TProgressStore recording;
+        QVERIFY(recording.OpenExisting() && recording.SetRecording(true));
+    }
+    folder.emplace();
+    StartQuizIn(*folder, ShippedData());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(MapWindow() && QTest::qWaitForWindowExposed(MapWindow()));
+    const QImage cantons = MapView()->grab().toImage();
+    ChooseComboItem(LayerChoice(), 1);
+    QVERIFY(MostlyFilled("Mamer", NeverAskedColour, 0.3));
+    QTRY_VERIFY(fTarvo1->findChild<QAction *>(QStringLiteral("mLearnDue5"))->isEnabled());
+    fTarvo1->findChild<QAction *>(QStringLiteral("mLearnDue5"))->trigger();
+    auto *question = MainControl<QPushButton>("btQuestion");
+    Click(question);
+    QCOMPARE(question->text(), QStringLiteral("Äntwert"));
+    QCOMPARE(MapView()->grab().toImage(), cantons);
+    Click(question);
+    QVERIFY(MostlyFilled("Mamer", NeverAskedColour, 0.3)); // the layer is back with the answer
 }
 
 // Answers recorded while the map is open show once they are judged: a kind with cards for the

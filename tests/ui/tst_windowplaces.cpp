@@ -4,6 +4,7 @@
 #include "windowtestkit.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -16,6 +17,7 @@ private slots:
     void cleanup();
     void mapAndResultsBesideTheQuiz_data();
     void mapAndResultsBesideTheQuiz();
+    void pickerOnTheScreen();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -66,6 +68,29 @@ void TestWindowPlaces::mapAndResultsBesideTheQuiz()
             QVERIFY2(!windows[first]->frameGeometry().intersects(windows[second]->frameGeometry()),
                      qPrintable(windows[first]->objectName() + QLatin1Char('/') +
                                 windows[second]->objectName()));
+}
+
+// The picker comes up where it was designed, moved only as far as puts it on the screen.
+void TestWindowPlaces::pickerOnTheScreen()
+{
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz4");
+    Click(MainControl<QPushButton>("btQuestion"));
+    auto place = std::make_shared<QRect>();
+    OnNextModalDialog(
+        [place](QWidget *dialog) {
+            *place = dialog->frameGeometry();
+            Click(dialog->findChild<QPushButton *>(QStringLiteral("btOK")));
+        },
+        "TfEmblems");
+    Click(MainControl<QPushButton>("btEmblem"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!place->isEmpty());
+    QVERIFY2(screen.contains(*place),
+             qPrintable(QStringLiteral("%1,%2").arg(place->x()).arg(place->y())));
+    if (screen.contains(QRect(QPoint(600, 339), place->size())))
+        QCOMPARE(place->topLeft(), QPoint(600, 339));
 }
 
 QTEST_MAIN(TestWindowPlaces)
