@@ -25,7 +25,7 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     CloseOnEscape(this);
     // No two canton names meet on a map of this size.
     ui->pbMap->setMinimumSize(250, 350);
-    PlaceBesideMainWindow(this, parent);
+    PlaceBesideMainWindow(this, parent, TShrink::KeepingProportions);
 }
 
 TfMap::~TfMap() = default;

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -44,23 +46,60 @@ QRect KeptOnScreen(QRect place, const QRect &screen)
     return place;
 }
 
-QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
-                          const QRect &screen)
+namespace {
+
+int Rightmost(const QRect &mainWindow, const std::vector<QRect> &others)
 {
-    std::vector<QRect> windows = others;
-    windows.push_back(mainWindow);
     int rightmost = mainWindow.right();
     for (const QRect &other : others)
         rightmost = std::max(rightmost, other.right());
-    const QRect candidates[] = {
+    return rightmost;
+}
+
+// The places tried in turn: to the left of the main window, below it, to the right of all the
+// windows and above it.
+std::array<QRect, 4> Candidates(QSize size, const QRect &mainWindow, int rightmost)
+{
+    return {
         QRect(QPoint(mainWindow.left() - WindowGap - size.width(), mainWindow.top()), size),
         QRect(QPoint(mainWindow.left(), mainWindow.bottom() + 1 + WindowGap), size),
         QRect(QPoint(rightmost + 1 + WindowGap, mainWindow.top()), size),
         QRect(QPoint(mainWindow.left(), mainWindow.top() - WindowGap - size.height()), size),
     };
+}
+
+// The screen's room on each of those sides.
+std::array<QSize, 4> Rooms(const QRect &mainWindow, int rightmost, const QRect &screen)
+{
+    return {
+        QSize(mainWindow.left() - WindowGap - screen.left(), screen.height()),
+        QSize(screen.width(), screen.bottom() - mainWindow.bottom() - WindowGap),
+        QSize(screen.right() - rightmost - WindowGap, screen.height()),
+        QSize(screen.width(), mainWindow.top() - WindowGap - screen.top()),
+    };
+}
+
+QSize ShrunkInto(QSize size, QSize room, TShrink shrink)
+{
+    if (shrink == TShrink::Freely)
+        return size.boundedTo(room);
+    const double scale =
+        std::min({1.0, double(room.width()) / size.width(), double(room.height()) / size.height()});
+    return (QSizeF(size) * scale).toSize();
+}
+
+std::int64_t Area(const QRect &place) { return std::int64_t(place.width()) * place.height(); }
+
+} // namespace
+
+QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
+                          const QRect &screen)
+{
+    std::vector<QRect> windows = others;
+    windows.push_back(mainWindow);
     QRect best;
     int leastCovered = std::numeric_limits<int>::max();
-    for (QRect place : candidates) {
+    for (QRect place : Candidates(size, mainWindow, Rightmost(mainWindow, others))) {
         // Kept on the screen, where it may then cover what it was beside.
         place = KeptOnScreen(place, screen);
         const int covered = Overlap(place, windows);
@@ -72,17 +111,44 @@ QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector
     return best.topLeft();
 }
 
-void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow)
+QRect FitBesideWindows(QSize size, QSize minimum, TShrink shrink, const QRect &mainWindow,
+                       const std::vector<QRect> &others, const QRect &screen)
+{
+    std::vector<QRect> windows = others;
+    windows.push_back(mainWindow);
+    const QRect placed(PlaceBesideWindows(size, mainWindow, others, screen), size);
+    if (Overlap(placed, windows) == 0)
+        return placed;
+    const int rightmost = Rightmost(mainWindow, others);
+    const std::array<QSize, 4> rooms = Rooms(mainWindow, rightmost, screen);
+    QRect best;
+    for (std::size_t side = 0; side < rooms.size(); ++side) {
+        const QSize fitted = ShrunkInto(size, rooms[side], shrink).expandedTo(minimum);
+        if (fitted.width() > rooms[side].width() || fitted.height() > rooms[side].height())
+            continue;
+        const QRect place = KeptOnScreen(Candidates(fitted, mainWindow, rightmost)[side], screen);
+        if (Overlap(place, windows) == 0 && Area(place) > Area(best))
+            best = place;
+    }
+    return best.isEmpty() ? placed : best;
+}
+
+void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow, TShrink shrink)
 {
     const QRect screen = mainWindow->screen()->availableGeometry();
     // A window not shown yet has no frame: the desktop will give it one like the main window's.
     const QWidget *framed = window->isVisible() ? window : mainWindow;
     const QSize frame = framed->frameGeometry().size() - framed->size();
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
     const QSize fitted = window->size().boundedTo(screen.size() - frame);
     if (fitted != window->size())
-        window->resize(fitted.expandedTo(window->minimumSize()));
-    window->move(PlaceBesideWindows(window->size() + frame, mainWindow->frameGeometry(),
-                                    OtherWindows(window, mainWindow), screen));
+        window->resize(fitted.expandedTo(minimum));
+    const QRect place =
+        FitBesideWindows(window->size() + frame, minimum + frame, shrink,
+                         mainWindow->frameGeometry(), OtherWindows(window, mainWindow), screen);
+    if (place.size() != window->size() + frame)
+        window->resize(place.size() - frame);
+    window->move(place.topLeft());
 }
 
 void KeepOnMainWindowsScreen(QWidget *window, const QWidget *mainWindow)

@@ -20,9 +20,21 @@ QRect KeptOnScreen(QRect place, const QRect &screen);
 QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector<QRect> &others,
                           const QRect &screen);
 
+// How a window too large for the room beside the others is made smaller: each side on its own,
+// or both by the same factor, for a picture that keeps its proportions.
+enum class TShrink { Freely, KeepingProportions };
+
+// Where a window goes as PlaceBesideWindows puts it, unless that covers another: then the largest
+// place beside the others that covers none, at its size cut to the room there but not below the
+// minimum; where there is none, PlaceBesideWindows's place at its own size.
+QRect FitBesideWindows(QSize size, QSize minimum, TShrink shrink, const QRect &mainWindow,
+                       const std::vector<QRect> &others, const QRect &screen);
+
 // Moves the window there, beside the main window and the program's other windows shown, on the
-// main window's screen; a window larger than the screen's free area is made to fit it first.
-void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow);
+// main window's screen, made smaller to fit beside them where it can; a window larger than the
+// screen's free area is made to fit it first.
+void PlaceBesideMainWindow(QWidget *window, const QWidget *mainWindow,
+                           TShrink shrink = TShrink::Freely);
 
 // Moves the window as little as puts it, with a frame like the main window's, wholly on the
 // main window's screen; where it is on it already, it stays.

@@ -1,11 +1,13 @@
 // Window tests of where the windows come up, run on screens of two sizes (the test's platform
 // configuration gives the screen): every window on the screen, and on a screen with room for
 // them all none covers another.
+#include "progressstore.h"
 #include "windowtestkit.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -18,6 +20,8 @@ private slots:
     void mapAndResultsBesideTheQuiz_data();
     void mapAndResultsBesideTheQuiz();
     void pickerOnTheScreen();
+    void sideWindowsLeaveTheQuizFree_data();
+    void sideWindowsLeaveTheQuizFree();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -91,6 +95,57 @@ void TestWindowPlaces::pickerOnTheScreen()
              qPrintable(QStringLiteral("%1,%2").arg(place->x()).arg(place->y())));
     if (screen.contains(QRect(QPoint(600, 339), place->size())))
         QCOMPARE(place->topLeft(), QPoint(600, 339));
+}
+
+void TestWindowPlaces::sideWindowsLeaveTheQuizFree_data()
+{
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("map") << QByteArrayList{"mLearnMap"} << QStringList{QStringLiteral("fMap")};
+    QTest::newRow("results") << QByteArrayList{"mLearnResults"}
+                             << QStringList{QStringLiteral("fResults")};
+    QTest::newRow("progress") << QByteArrayList{"mLearnProgress"}
+                              << QStringList{QStringLiteral("fProgress")};
+    QTest::newRow("map, then results")
+        << QByteArrayList{"mLearnMap", "mLearnResults"}
+        << QStringList{QStringLiteral("fMap"), QStringLiteral("fResults")};
+}
+
+// Where their minimum sizes allow, the windows are made smaller to fit beside the main window,
+// which stays at its place, rather than cover it.
+void TestWindowPlaces::sideWindowsLeaveTheQuizFree()
+{
+    QFETCH(QByteArrayList, commands);
+    QFETCH(QStringList, windows);
+    // "Fortschrëtt" needs a store, here an empty one of the test's own; the others are shown
+    // without one, which would add the map's row of layers.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    if (commands.contains("mLearnProgress"))
+        QVERIFY(TProgressStore().OpenOrCreate());
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    for (const QByteArray &command : commands)
+        ChooseMenu(fTarvo1, "mLearn", command.constData());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(fTarvo1->pos(), QPoint(303, 143));
+    for (const QString &name : windows) {
+        QWidget *window = fTarvo1->findChild<QWidget *>(name);
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        const QRect place = window->frameGeometry();
+        const QString where = QStringLiteral("%1 %2,%3 %4x%5")
+                                  .arg(name)
+                                  .arg(place.x())
+                                  .arg(place.y())
+                                  .arg(place.width())
+                                  .arg(place.height());
+        QVERIFY2(screen.contains(place), qPrintable(where));
+        QVERIFY2(!place.intersects(fTarvo1->frameGeometry()), qPrintable(where));
+        QVERIFY(window->size().width() >= window->minimumSizeHint().width());
+        QVERIFY(window->size().height() >= window->minimumSizeHint().height());
+    }
+    EndQuiz();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 QTEST_MAIN(TestWindowPlaces)
