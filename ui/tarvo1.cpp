@@ -164,6 +164,7 @@ void TfTarvo1::ApplyDesignLook()
 
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    connect(ui->edQuestions, &QLineEdit::textEdited, this, [this] { CountBeforeCap.reset(); });
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
@@ -269,6 +270,7 @@ bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
 void TfTarvo1::StartQuiz(std::int32_t kind)
 {
     EndRepeat();
+    GiveBackCappedCount();
     AskOrder.clear();
     QuizKind = kind;
     PoolSize = PoolSizeOf(kind, Tables());
@@ -294,7 +296,7 @@ void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
 void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
     // A repeat of a repeat gives back the count from before the first one.
-    const QString countBefore = CountBeforeRepeat.value_or(ui->edQuestions->text());
+    const QString countBefore = LearnersCount();
     StartQuiz(kind);
     NarrowPool(entries);
     CountBeforeRepeat = countBefore;
@@ -317,6 +319,21 @@ void TfTarvo1::EndRepeat()
         return;
     ui->edQuestions->setText(*CountBeforeRepeat);
     CountBeforeRepeat.reset();
+}
+
+// A quiz on a canton cuts the learner's count to its communes; the next quiz counts from the
+// learner's number again, unless they have typed another since.
+void TfTarvo1::GiveBackCappedCount()
+{
+    if (!CountBeforeCap)
+        return;
+    ui->edQuestions->setText(*CountBeforeCap);
+    CountBeforeCap.reset();
+}
+
+QString TfTarvo1::LearnersCount() const
+{
+    return CountBeforeRepeat.value_or(CountBeforeCap.value_or(ui->edQuestions->text()));
 }
 
 // The quizzes on the map ask only the communes that it shows.
@@ -367,8 +384,11 @@ void TfTarvo1::AskQuestion()
 {
     const TQuestionTotal total = ReadQuestionTotal(Text(ui->edQuestions->text()), PoolSize);
     QuestionTotal = total.Total;
-    if (Text(total.FieldText) != ui->edQuestions->text())
+    if (Text(total.FieldText) != ui->edQuestions->text()) {
+        if (!CantonKeptTo(QuizKind).empty() && !CountBeforeRepeat && !CountBeforeCap)
+            CountBeforeCap = ui->edQuestions->text();
         ui->edQuestions->setText(Text(total.FieldText));
+    }
     ui->edQuestions->setReadOnly(true);
     ++QuestionsAsked;
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));

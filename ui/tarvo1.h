@@ -84,6 +84,8 @@ private:
     void StartQuiz(std::int32_t kind);
     void NarrowPool(const std::vector<std::int32_t> &entries);
     void EndRepeat();
+    void GiveBackCappedCount();
+    QString LearnersCount() const;
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
@@ -117,6 +119,8 @@ private:
     std::int32_t PoolSize = 0;
     // While a repeat runs: what the count field showed before it began.
     std::optional<QString> CountBeforeRepeat;
+    // While a canton's communes cap the count field: what the learner had set there.
+    std::optional<QString> CountBeforeCap;
     std::string PractisedCanton;
     // The order in which the running quiz asks its entries; empty for a random draw.
     std::vector<std::int32_t> AskOrder;

@@ -41,6 +41,8 @@ private slots:
     void cantonIgnoredByKindsWhoseAnswersItWouldFix_data();
     void cantonIgnoredByKindsWhoseAnswersItWouldFix();
     void choosingACantonStartsTheQuizAgain();
+    void countComesBackOnceTheCantonNoLongerCaps_data();
+    void countComesBackOnceTheCantonNoLongerCaps();
 
 private:
     void Start();
@@ -170,6 +172,46 @@ void TestCantons::choosingACantonStartsTheQuizAgain()
     ChooseCanton(3);
     QCOMPARE(QuestionButton()->text(), QStringLiteral("Äntwert"));
     QCOMPARE(Title(), QStringLiteral("Rode vum Kanton an deem d'Gemenge leien."));
+}
+
+void TestCantons::countComesBackOnceTheCantonNoLongerCaps_data()
+{
+    // The canton chosen after a quiz on Wolz's 7 communes, and what the learner types between.
+    QTest::addColumn<int>("canton");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("whole country") << 0 << QString();
+    QTest::newRow("a larger canton") << 2 << QString();
+    QTest::newRow("typed after the verdict") << 0 << QStringLiteral("30");
+}
+
+void TestCantons::countComesBackOnceTheCantonNoLongerCaps()
+{
+    QFETCH(int, canton);
+    QFETCH(QString, typed);
+    Start();
+    CountField()->setText(QStringLiteral("25"));
+    ChooseCanton(12);
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
+    Click(QuestionButton());
+    QCOMPARE(CountField()->text(), QStringLiteral("7"));
+    if (!typed.isEmpty()) {
+        const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+        Click(QuestionButton());
+        for (int question = 1; question < 7; ++question) {
+            Click(QuestionButton());
+            Click(QuestionButton());
+        }
+        QVERIFY(verdict->seen);
+        CountField()->selectAll();
+        QTest::keyClicks(CountField(), typed);
+    }
+    ChooseCanton(canton);
+    ChooseMenu(fTarvo1, "mQuiz", "mQuiz2");
+    Click(QuestionButton());
+    const int pool =
+        canton == 0 ? 100 : int(CommunesIn(fTarvo1->Cantons()[std::size_t(canton - 1)]).size());
+    QVERIFY(pool > 7);
+    QCOMPARE(CountField()->text(), typed.isEmpty() ? QString::number(std::min(25, pool)) : typed);
 }
 
 QTEST_MAIN(TestCantons)
