@@ -90,10 +90,7 @@ void TDayPlot::paintEvent(QPaintEvent *)
     const QFontMetricsF metrics(font());
     const TCountScale scale = CountScale(HighestBar(plot));
     const double line = metrics.height();
-    const double countWidth = metrics.horizontalAdvance(QString::number(scale.Top));
-    // From the top: the count axis' title and the legend, the bars, the days, the days' title.
-    const QRectF bars(QPointF(countWidth + Gap + TickLength, 1.5 * line + Gap),
-                      QPointF(width() - Gap, height() - 2 * line - Gap - TickLength));
+    const QRectF bars = BarsArea(metrics);
     if (bars.width() <= 0 || bars.height() <= 0)
         return;
     painter.setPen(palette().color(QPalette::WindowText));
@@ -104,6 +101,16 @@ void TDayPlot::paintEvent(QPaintEvent *)
     DrawCountAxis(painter, bars, scale.Top, scale.Step);
     DrawBars(painter, bars, scale.Top);
     DrawDays(painter, bars);
+}
+
+// From the top: the count axis' title and the legend, the bars, the days, the days' title.
+QRectF TDayPlot::BarsArea(const QFontMetricsF &metrics) const
+{
+    const double line = metrics.height();
+    const double countWidth =
+        metrics.horizontalAdvance(QString::number(CountScale(HighestBar(plot)).Top));
+    return {QPointF(countWidth + Gap + TickLength, 1.5 * line + Gap),
+            QPointF(width() - Gap, height() - 2 * line - Gap - TickLength)};
 }
 
 // A legend only where there is more than one series, right-aligned on the top line.
@@ -161,29 +168,56 @@ void TDayPlot::DrawBars(QPainter &painter, const QRectF &bars, int top) const
     }
 }
 
-// A mark under every day; labels as often as they fit, always one under the last day.
+// A mark under every day, and the labels that fit.
 void TDayPlot::DrawDays(QPainter &painter, const QRectF &bars) const
 {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawLine(bars.bottomLeft(), bars.bottomRight());
-    if (plot.Days.empty())
-        return;
-    const QFontMetricsF metrics(painter.font());
-    double widest = 0;
-    for (const TPlotDay &day : plot.Days)
-        widest = std::max(widest, metrics.horizontalAdvance(day.Label));
-    const int days = static_cast<int>(plot.Days.size());
-    const double slot = bars.width() / days;
-    const int stride = std::max(1, static_cast<int>(std::ceil((widest + Gap) / slot)));
-    for (int day = 0; day < days; ++day) {
-        const double x = bars.left() + slot * (day + 0.5);
+    const double slot =
+        bars.width() / static_cast<double>(std::max<std::size_t>(1, plot.Days.size()));
+    for (std::size_t day = 0; day < plot.Days.size(); ++day) {
+        const double x = bars.left() + slot * (static_cast<double>(day) + 0.5);
         painter.drawLine(QPointF(x, bars.bottom()), QPointF(x, bars.bottom() + TickLength));
-        if ((days - 1 - day) % stride != 0)
-            continue;
-        const QString &label = plot.Days[static_cast<std::size_t>(day)].Label;
-        const double labelWidth = metrics.horizontalAdvance(label);
-        const double left = std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth);
-        painter.drawText(QRectF(left, bars.bottom() + TickLength, labelWidth, metrics.height()),
-                         Qt::AlignCenter, label);
     }
+    for (const TDayLabel &label : DayLabelsUnder(bars, QFontMetricsF(painter.font())))
+        painter.drawText(label.Place, Qt::AlignCenter, label.Text);
+}
+
+std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabels() const
+{
+    const QFontMetricsF metrics(font());
+    return DayLabelsUnder(BarsArea(metrics), metrics);
+}
+
+// Each label centred under its day, kept inside the plot; the most labels, evenly chosen, of
+// which no two come closer than a gap. Should even the first and the last meet, only the last.
+std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabelsUnder(const QRectF &bars,
+                                                          const QFontMetricsF &metrics) const
+{
+    const int days = static_cast<int>(plot.Days.size());
+    if (days == 0 || bars.width() <= 0)
+        return {};
+    const double slot = bars.width() / days;
+    const auto labelOf = [&](int day) {
+        const QString &text = plot.Days[static_cast<std::size_t>(day)].Label;
+        const double labelWidth = metrics.horizontalAdvance(text);
+        const double x = bars.left() + slot * (day + 0.5);
+        const double left =
+            std::clamp(x - labelWidth / 2, 0.0, std::max(0.0, width() - labelWidth));
+        return TDayLabel{text,
+                         QRectF(left, bars.bottom() + TickLength, labelWidth, metrics.height())};
+    };
+    for (int count = days; count >= 2; --count) {
+        std::vector<TDayLabel> labels;
+        bool apart = true;
+        for (int index = 0; index < count && apart; ++index) {
+            const int day = static_cast<int>(std::lround(double(index) * (days - 1) / (count - 1)));
+            labels.push_back(labelOf(day));
+            apart = labels.size() < 2 ||
+                    labels[labels.size() - 2].Place.right() + Gap <= labels.back().Place.left();
+        }
+        if (apart)
+            return labels;
+    }
+    return {labelOf(days - 1)};
 }

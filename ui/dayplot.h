@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
+
+class QFontMetricsF;
 
 // One part of every bar: its name in the legend and the description, and its colour.
 struct TPlotSeries {
@@ -36,6 +39,14 @@ public:
     void SetPlot(TPlot newPlot);
     const TPlot &Plot() const { return plot; }
 
+    // Where the day labels go at the plot's size: the first and the last day's and, evenly
+    // between them, as many more as fit without two touching.
+    struct TDayLabel {
+        QString Text;
+        QRectF Place;
+    };
+    std::vector<TDayLabel> DayLabels() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -47,6 +58,8 @@ private:
     void DrawCountAxis(QPainter &painter, const QRectF &bars, int top, int step) const;
     void DrawBars(QPainter &painter, const QRectF &bars, int top) const;
     void DrawDays(QPainter &painter, const QRectF &bars) const;
+    QRectF BarsArea(const QFontMetricsF &metrics) const;
+    std::vector<TDayLabel> DayLabelsUnder(const QRectF &bars, const QFontMetricsF &metrics) const;
 
     TPlot plot;
 };

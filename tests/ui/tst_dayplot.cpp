@@ -3,6 +3,8 @@
 #include "dayplot.h"
 
 #include <QAccessible>
+#include <QDate>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
 
@@ -63,6 +65,16 @@ int LightestText(const QImage &picture)
     return lightest;
 }
 
+// The days before the 25th of December, labelled as the progress window labels them.
+TPlot DaysUpTo25December(int days)
+{
+    TPlot plot{QStringLiteral("Äntwerten"), QStringLiteral("Dag"), {{QString(), RightColour}}, {}};
+    const QDate last(2025, 12, 25);
+    for (int day = days - 1; day >= 0; --day)
+        plot.Days.push_back({last.addDays(-day).toString(QStringLiteral("dd.MM.")), {day % 3}});
+    return plot;
+}
+
 } // namespace
 
 class TestDayPlot : public QObject {
@@ -75,6 +87,8 @@ private slots:
     void describesItsNumbers();
     void barsFollowTheirCounts_data();
     void barsFollowTheirCounts();
+    void dayLabelsNeverMeet_data();
+    void dayLabelsNeverMeet();
 };
 
 void TestDayPlot::countScale_data()
@@ -166,6 +180,45 @@ void TestDayPlot::barsFollowTheirCounts()
         QVERIFY2(LightestText(picture) - ground > 150, "texts do not stand out on dark");
     else
         QVERIFY(CountPixels(picture, plot.palette().color(QPalette::WindowText)) > 0);
+}
+
+void TestDayPlot::dayLabelsNeverMeet_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("fewestLabels");
+    // The answers of 30 days and the forecast of 14, in the progress window at its own width
+    // and at the plot's narrowest.
+    QTest::newRow("30 days, window's width") << 596 << 30 << 5;
+    QTest::newRow("30 days, narrow") << 300 << 30 << 2;
+    QTest::newRow("14 days, window's width") << 596 << 14 << 5;
+    QTest::newRow("14 days, narrow") << 300 << 14 << 2;
+    QTest::newRow("one day") << 300 << 1 << 1;
+}
+
+void TestDayPlot::dayLabelsNeverMeet()
+{
+    QFETCH(int, width);
+    QFETCH(int, days);
+    QFETCH(int, fewestLabels);
+    TDayPlot plot;
+    plot.resize(width, 210);
+    plot.SetPlot(DaysUpTo25December(days));
+    const std::vector<TDayPlot::TDayLabel> labels = plot.DayLabels();
+    QVERIFY(int(labels.size()) >= fewestLabels);
+    QCOMPARE(labels.front().Text, plot.Plot().Days.front().Label);
+    QCOMPARE(labels.back().Text, QStringLiteral("25.12."));
+    const QFontMetricsF metrics(plot.font());
+    for (std::size_t label = 0; label < labels.size(); ++label) {
+        const QRectF &place = labels[label].Place;
+        QVERIFY(QRectF(plot.rect()).contains(place));
+        QVERIFY(place.width() >= metrics.horizontalAdvance(labels[label].Text));
+        for (std::size_t other = label + 1; other < labels.size(); ++other)
+            QVERIFY2(!place.intersects(labels[other].Place),
+                     qPrintable(labels[label].Text + QLatin1Char('/') + labels[other].Text));
+    }
+    // Drawn, too, without harm at this size.
+    QVERIFY(!Drawn(plot, 1).isNull());
 }
 
 QTEST_MAIN(TestDayPlot)
