@@ -2,6 +2,7 @@
 #include "results.h"
 #include "ui_results.h"
 
+#include "cachedcelldelegate.h"
 #include "designlook.h"
 #include "keyboardplay.h"
 #include "resultsmodel.h"
@@ -56,6 +57,8 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     ui->setupUi(this);
     QTableView *table = ui->tvResults;
     table->setModel(model);
+    // Rows never change once judged, while the view repaints every row it shows at each new one.
+    new TCachedCellDelegate(table);
     // Every row is as high as one with a coat of arms or an icon, taken once from the style, so
     // that no row is measured at any length of the quiz.
     const QString sample = QStringLiteral("Äg");

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -206,6 +207,7 @@ private slots:
     void repeatGivesBackTheCount_data();
     void repeatGivesBackTheCount();
     void escapeClosesTheWindow();
+    void cellsLookAsTheStyleDrawsThem();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -303,7 +305,8 @@ void TestResults::rowsFollowTheQuizLive()
             QCOMPARE(table->rowHeight(shown), table->rowHeight(0));
         QVERIFY(table->rowHeight(0) >= table->iconSize().height());
         for (int column = NumberColumn; column < VerdictColumn; ++column)
-            QVERIFY(table->columnWidth(column) >= static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column));
+            QVERIFY(table->columnWidth(column) >=
+                    static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column));
     });
 }
 
@@ -517,6 +520,59 @@ void TestResults::escapeClosesTheWindow()
     QVERIFY(!ResultsWindow()->isVisible());
     OpenResults();
     QVERIFY(ResultsWindow()->isVisible());
+}
+
+// The table draws each cell once and then from its picture: what it shows, however often
+// repainted, selected or not, in an active window or not, and after a new quiz, is what the
+// style draws.
+void TestResults::cellsLookAsTheStyleDrawsThem()
+{
+    OpenResults();
+    QTableView *table = ResultsTable();
+    QAbstractItemDelegate *cachedCells = table->itemDelegate();
+    auto *styledCells = new QStyledItemDelegate(table);
+    const auto activate = [](QWidget *window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    // Twice, so that the second is drawn from the pictures; then with the window inactive.
+    const auto views = [table, activate](QAbstractItemDelegate *cells) {
+        table->setItemDelegate(cells);
+        QList<QImage> seen;
+        seen << table->viewport()->grab().toImage() << table->viewport()->grab().toImage();
+        if (activate(fTarvo1))
+            seen << table->viewport()->grab().toImage();
+        activate(ResultsWindow());
+        return seen;
+    };
+    const auto compare = [&views, table, cachedCells, styledCells] {
+        const QList<QImage> cached = views(cachedCells);
+        const QList<QImage> styled = views(styledCells);
+        QCOMPARE(cached.size(), 3);
+        QCOMPARE(styled.size(), 3);
+        for (int view = 0; view < 3; ++view)
+            QVERIFY2(cached[view] == styled[view], qPrintable(QString::number(view)));
+        // The selection is drawn otherwise in an inactive window.
+        QVERIFY(cached[0] != cached[2]);
+        table->setItemDelegate(cachedCells);
+    };
+
+    StartQuiz(EmblemQuiz, 12);
+    PlayQuiz(EmblemQuiz, QStringLiteral("RWNRWNRRRRRR"));
+    QVERIFY(activate(ResultsWindow()));
+    table->scrollToTop();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, GivenColumn)).center());
+    QCOMPARE(table->currentIndex().row(), 1);
+    compare();
+    if (QTest::currentTestFailed())
+        return;
+    StartQuiz(CantonQuiz, 10);
+    PlayQuiz(CantonQuiz, QStringLiteral("WRRRRRRRRW"));
+    QVERIFY(activate(ResultsWindow()));
+    table->scrollToTop();
+    table->selectRow(0);
+    compare();
 }
 
 QTEST_MAIN(TestResults)
