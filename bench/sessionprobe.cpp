@@ -9,8 +9,8 @@
 //       causes) over the quiz's last 25 questions but its last; open_ms (closed only): from
 //       the command "Resultater" after the quiz to the end of the results window's first paint.
 //   bench_session memory <kind> <questions-per-quiz> <questions> [open]
-//       Quizzes one after the other, that many questions in all (a last quiz may stay
-//       unfinished). heap_kib: the heap in use after malloc_trim, at the start and after each
+//       Quizzes one after the other, about that many questions in all, in five parts of whole
+//       quizzes. heap_kib: the heap in use after malloc_trim, at the start and after each
 //       fifth of the questions; rss_kib: the resident memory then; heap_bytes_per_question: the
 //       heap's growth after the first fifth.
 #include "paintpasses.h"
@@ -263,7 +263,9 @@ int Memory(TSession &session, int perQuiz, int questions, bool open)
     // The first fifth fills what Qt keeps once seen (glyphs, the style's pieces); the growth is
     // taken over the four fifths after it.
     constexpr int Fifths = 5;
-    const int fifth = std::max(1, questions / Fifths);
+    // Each fifth is whole quizzes, so that every reading falls at the same point of a quiz:
+    // what the windows keep of the quiz under way is the same at each.
+    const int fifth = std::max(1, questions / Fifths / perQuiz) * perQuiz;
     std::vector<TMemory> checkpoints{MemoryInUse()};
     for (int question = 0; question < Fifths * fifth; ++question) {
         const int inQuiz = question % perQuiz;
