@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
+#include <QTableView>
 
 #include <memory>
 
@@ -30,6 +31,11 @@ TCachedCellDelegate::TCachedCellDelegate(QAbstractItemView *view)
     : QStyledItemDelegate(view), table(view)
 {
     table->setItemDelegate(this);
+    if (auto *grid = qobject_cast<QTableView *>(view);
+        grid && grid->showGrid() && grid->gridStyle() == Qt::SolidLine) {
+        grid->setShowGrid(false);
+        drawsGrid = true;
+    }
     table->installEventFilter(this);
     WatchModel();
 }
@@ -74,16 +80,32 @@ bool TCachedCellDelegate::eventFilter(QObject *watched, QEvent *event)
 void TCachedCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
 {
+    QStyleOptionViewItem cell = option;
+    if (drawsGrid)
+        cell.rect.adjust(0, 0, -1, -1);
     // The focus frame is drawn smoothed, to pixels that depend on where it lies; the one cell
     // that has it is drawn in place.
-    const bool cacheable = table->viewport()->autoFillBackground() && !option.rect.isEmpty() &&
-                           !(option.state & QStyle::State_HasFocus);
+    const bool cacheable = table->viewport()->autoFillBackground() && !cell.rect.isEmpty() &&
+                           !(cell.state & QStyle::State_HasFocus);
     const QPixmap *picture =
-        cacheable ? DrawnCell(option, index, painter->device()->devicePixelRatio()) : nullptr;
+        cacheable ? DrawnCell(cell, index, painter->device()->devicePixelRatio()) : nullptr;
     if (picture)
-        painter->drawPixmap(option.rect.topLeft(), *picture);
+        painter->drawPixmap(cell.rect.topLeft(), *picture);
     else
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, cell, index);
+    if (drawsGrid)
+        DrawGridBeside(painter, option);
+}
+
+// The lines right of and below the cell, as the table would draw them.
+void TCachedCellDelegate::DrawGridBeside(QPainter *painter,
+                                         const QStyleOptionViewItem &option) const
+{
+    const QColor line = QColor::fromRgba(
+        QRgb(table->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table)));
+    const QRect &area = option.rect;
+    painter->fillRect(QRect(area.right(), area.top(), 1, area.height()), line);
+    painter->fillRect(QRect(area.left(), area.bottom(), area.width() - 1, 1), line);
 }
 
 // The cell as the view draws it: on the viewport's background, the row's panel, then the cell.

@@ -46,9 +46,6 @@ int TextWidth(const QTableView *table, const QString &text)
     return static_cast<int>(std::ceil(width));
 }
 
-// The grid line the table draws below and beside each cell.
-int GridLine(const QTableView *table) { return table->showGrid() ? 1 : 0; }
-
 } // namespace
 
 TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
@@ -57,6 +54,8 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     ui->setupUi(this);
     QTableView *table = ui->tvResults;
     table->setModel(model);
+    // The grid line below and beside each cell, which the cells' delegate draws from here on.
+    GridLine = table->showGrid() ? 1 : 0;
     // Rows never change once judged, while the view repaints every row it shows at each new one.
     new TCachedCellDelegate(table);
     // Every row is as high as one with a coat of arms or an icon, taken once from the style, so
@@ -66,7 +65,7 @@ TfResults::TfResults(TResultsModel *shownModel, QWidget *parent)
     TextPadding = StyleCellSize(table, sample, false).width() - TextWidth(table, sample);
     PicturePadding = pictureCell.width() - TextWidth(table, sample);
     table->verticalHeader()->setMinimumSectionSize(0);
-    table->verticalHeader()->setDefaultSectionSize(pictureCell.height() + GridLine(table));
+    table->verticalHeader()->setDefaultSectionSize(pictureCell.height() + GridLine);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { RowsAdded(first, last); });
@@ -116,7 +115,7 @@ int TfResults::CellWidth(int row, int column) const
     const QModelIndex cell = model->index(row, column);
     const bool withPicture = model->data(cell, Qt::DecorationRole).isValid();
     return TextWidth(ui->tvResults, model->data(cell, Qt::DisplayRole).toString()) +
-           (withPicture ? PicturePadding : TextPadding) + GridLine(ui->tvResults);
+           (withPicture ? PicturePadding : TextPadding) + GridLine;
 }
 
 void TfResults::RowsAdded(int first, int last)

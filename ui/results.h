@@ -33,4 +33,5 @@ private:
     // Beside a cell's text, the room the style gives it, without and with a picture.
     int TextPadding = 0;
     int PicturePadding = 0;
+    int GridLine = 0;
 };

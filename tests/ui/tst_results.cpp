@@ -522,9 +522,9 @@ void TestResults::escapeClosesTheWindow()
     QVERIFY(ResultsWindow()->isVisible());
 }
 
-// The table draws each cell once and then from its picture: what it shows, however often
-// repainted, selected or not, in an active window or not, and after a new quiz, is what the
-// style draws.
+// The table draws each cell once and then from its picture, and its grid beside each cell:
+// what it shows, however often repainted, selected or not, in an active window or not, and
+// after a new quiz, is what the style's delegate and the table's own grid draw.
 void TestResults::cellsLookAsTheStyleDrawsThem()
 {
     OpenResults();
@@ -536,8 +536,10 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     };
     // Twice, so that the second is drawn from the pictures; then with the window inactive.
-    const auto views = [table, activate](QAbstractItemDelegate *cells) {
+    // The table's own grid goes with the style's delegate; the cached cells draw theirs.
+    const auto views = [table, activate, cachedCells](QAbstractItemDelegate *cells) {
         table->setItemDelegate(cells);
+        table->setShowGrid(cells != cachedCells);
         QList<QImage> seen;
         seen << table->viewport()->grab().toImage() << table->viewport()->grab().toImage();
         if (activate(fTarvo1))
@@ -552,27 +554,34 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
         QCOMPARE(styled.size(), 3);
         for (int view = 0; view < 3; ++view)
             QVERIFY2(cached[view] == styled[view], qPrintable(QString::number(view)));
-        // The selection is drawn otherwise in an inactive window.
+        // The focus is drawn only in an active window.
         QVERIFY(cached[0] != cached[2]);
         table->setItemDelegate(cachedCells);
+        table->setShowGrid(false);
+    };
+
+    // With a cell clicked: selected, and in an active window focused.
+    const auto compareWithCellClicked = [&](int row, int column) {
+        QVERIFY(activate(ResultsWindow()));
+        table->scrollToTop();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, column)).center());
+        QCOMPARE(table->currentIndex(), table->model()->index(row, column));
+        compare();
     };
 
     StartQuiz(EmblemQuiz, 12);
     PlayQuiz(EmblemQuiz, QStringLiteral("RWNRWNRRRRRR"));
-    QVERIFY(activate(ResultsWindow()));
-    table->scrollToTop();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(table->model()->index(1, GivenColumn)).center());
-    QCOMPARE(table->currentIndex().row(), 1);
-    compare();
+    compareWithCellClicked(1, GivenColumn);
     if (QTest::currentTestFailed())
         return;
+    // Also with fewer rows than the table has room for, where the grid ends below the last.
     StartQuiz(CantonQuiz, 10);
-    PlayQuiz(CantonQuiz, QStringLiteral("WRRRRRRRRW"));
-    QVERIFY(activate(ResultsWindow()));
-    table->scrollToTop();
-    table->selectRow(0);
-    compare();
+    PlayQuiz(CantonQuiz, QStringLiteral("WRRRRRRRRW"), [&](const TRows &rows) {
+        if (rows.size() != 2 && rows.size() != 10)
+            return;
+        compareWithCellClicked(0, QuestionColumn);
+    });
 }
 
 QTEST_MAIN(TestResults)
