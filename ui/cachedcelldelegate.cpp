@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 // Pictures of as many cells as fill the view this many times; beyond it the oldest go, so that
 // a long table keeps no more than a few screens of them.
 constexpr qsizetype ViewsKept = 3;
+
+// Whether the area falls on whole device pixels, where a picture of it is drawn pixel for pixel
+// (not so at fractional scales, for every other row or column).
+bool OnWholePixels(const QPainter *painter, const QRect &area)
+{
+    const QTransform &toDevice = painter->deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(area));
+    const auto whole = [](qreal value) { return qFuzzyIsNull(value - std::round(value)); };
+    return toDevice.type() <= QTransform::TxScale && whole(onDevice.left()) &&
+           whole(onDevice.top()) && whole(onDevice.right()) && whole(onDevice.bottom());
+}
 
 qsizetype Bytes(const QPixmap &picture)
 {
@@ -31,13 +43,19 @@ TCachedCellDelegate::TCachedCellDelegate(QAbstractItemView *view)
     : QStyledItemDelegate(view), table(view)
 {
     table->setItemDelegate(this);
-    if (auto *grid = qobject_cast<QTableView *>(view);
-        grid && grid->showGrid() && grid->gridStyle() == Qt::SolidLine) {
-        grid->setShowGrid(false);
-        drawsGrid = true;
-    }
+    TakeGrid();
     table->installEventFilter(this);
     WatchModel();
+}
+
+// A solid grid of a table laid out left to right is drawn here; any other the table draws.
+void TCachedCellDelegate::TakeGrid()
+{
+    auto *grid = qobject_cast<QTableView *>(table);
+    if (!grid || !(grid->showGrid() || drawsGrid))
+        return;
+    drawsGrid = grid->gridStyle() == Qt::SolidLine && grid->isLeftToRight();
+    grid->setShowGrid(!drawsGrid);
 }
 
 // Rows added at the end leave every drawn cell as it was; any other change may not.
@@ -70,6 +88,10 @@ bool TCachedCellDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::PaletteChange:
         Forget();
         break;
+    case QEvent::LayoutDirectionChange:
+        if (watched == table)
+            TakeGrid();
+        break;
     default:
         break;
     }
@@ -86,7 +108,8 @@ void TCachedCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // The focus frame is drawn smoothed, to pixels that depend on where it lies; the one cell
     // that has it is drawn in place.
     const bool cacheable = table->viewport()->autoFillBackground() && !cell.rect.isEmpty() &&
-                           !(cell.state & QStyle::State_HasFocus);
+                           !(cell.state & QStyle::State_HasFocus) &&
+                           OnWholePixels(painter, cell.rect);
     const QPixmap *picture =
         cacheable ? DrawnCell(cell, index, painter->device()->devicePixelRatio()) : nullptr;
     if (picture)
@@ -97,15 +120,26 @@ void TCachedCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         DrawGridBeside(painter, option);
 }
 
-// The lines right of and below the cell, as the table would draw them.
+// The lines right of and below the cell, as the table would draw them: on whole pixels as
+// fills, at fractional scales with the table's own pen.
 void TCachedCellDelegate::DrawGridBeside(QPainter *painter,
                                          const QStyleOptionViewItem &option) const
 {
     const QColor line = QColor::fromRgba(
         QRgb(table->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table)));
     const QRect &area = option.rect;
-    painter->fillRect(QRect(area.right(), area.top(), 1, area.height()), line);
-    painter->fillRect(QRect(area.left(), area.bottom(), area.width() - 1, 1), line);
+    if (OnWholePixels(painter, area)) {
+        painter->fillRect(QRect(area.right(), area.top(), 1, area.height()), line);
+        painter->fillRect(QRect(area.left(), area.bottom(), area.width() - 1, 1), line);
+        return;
+    }
+    const QPen pen = painter->pen();
+    painter->setPen(QPen(line, 1));
+    painter->drawLine(
+        QLineF(area.right(), area.top(), area.right(), area.bottom()).translated(0.5, 0.5));
+    painter->drawLine(
+        QLineF(area.left(), area.bottom(), area.right(), area.bottom()).translated(0.5, 0.5));
+    painter->setPen(pen);
 }
 
 // The cell as the view draws it: on the viewport's background, the row's panel, then the cell.

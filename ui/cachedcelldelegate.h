@@ -13,8 +13,8 @@ class TCachedCellDelegate : public QStyledItemDelegate {
 public:
     // Becomes the delegate of the view, whose model is set already. Rows may be added at the end;
     // any other change of the model, or of the view's style, font or palette, draws every cell
-    // afresh. A table's solid grid is drawn here as well, beside each cell, in place of the
-    // table's own lines across all it shows, which cost more than the cells' pictures.
+    // afresh. A table's solid grid, left to right, is drawn here as well, beside each cell, in
+    // place of the table's own lines across all it shows, which cost more than the pictures.
     explicit TCachedCellDelegate(QAbstractItemView *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -39,6 +39,7 @@ private:
         }
     };
 
+    void TakeGrid();
     void WatchModel();
     void DrawGridBeside(QPainter *painter, const QStyleOptionViewItem &option) const;
     QPixmap *DrawnCell(const QStyleOptionViewItem &option, const QModelIndex &index,

@@ -530,16 +530,18 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
     OpenResults();
     QTableView *table = ResultsTable();
     QAbstractItemDelegate *cachedCells = table->itemDelegate();
+    // Whether the table draws its own grid beside the cached cells.
+    const bool gridWithCachedCells = table->showGrid();
     auto *styledCells = new QStyledItemDelegate(table);
     const auto activate = [](QWidget *window) {
         window->activateWindow();
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     };
     // Twice, so that the second is drawn from the pictures; then with the window inactive.
-    // The table's own grid goes with the style's delegate; the cached cells draw theirs.
-    const auto views = [table, activate, cachedCells](QAbstractItemDelegate *cells) {
+    // The table's own grid goes with the style's delegate.
+    const auto views = [table, activate](QAbstractItemDelegate *cells, bool tableGrid) {
         table->setItemDelegate(cells);
-        table->setShowGrid(cells != cachedCells);
+        table->setShowGrid(tableGrid);
         QList<QImage> seen;
         seen << table->viewport()->grab().toImage() << table->viewport()->grab().toImage();
         if (activate(fTarvo1))
@@ -547,9 +549,9 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
         activate(ResultsWindow());
         return seen;
     };
-    const auto compare = [&views, table, cachedCells, styledCells] {
-        const QList<QImage> cached = views(cachedCells);
-        const QList<QImage> styled = views(styledCells);
+    const auto compare = [&] {
+        const QList<QImage> cached = views(cachedCells, gridWithCachedCells);
+        const QList<QImage> styled = views(styledCells, true);
         QCOMPARE(cached.size(), 3);
         QCOMPARE(styled.size(), 3);
         for (int view = 0; view < 3; ++view)
@@ -557,7 +559,7 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
         // The focus is drawn only in an active window.
         QVERIFY(cached[0] != cached[2]);
         table->setItemDelegate(cachedCells);
-        table->setShowGrid(false);
+        table->setShowGrid(gridWithCachedCells);
     };
 
     // With a cell clicked: selected, and in an active window focused.
