@@ -33,5 +33,6 @@ private:
     // Beside a cell's text, the room the style gives it, without and with a picture.
     int TextPadding = 0;
     int PicturePadding = 0;
+    // The grid line below and beside each cell.
     int GridLine = 0;
 };
