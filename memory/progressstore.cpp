@@ -209,13 +209,13 @@ std::vector<TItemCard> StoredCards(QSqlQuery &query) {
 }
 
 // The item's card as stored; a new card for an item never answered.
-bool ReadCard(QSqlDatabase &database, const TAnswerRecord &answer, TCard &card) {
+bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item, TCard &card) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT ") + CardColumns +
                   QStringLiteral(" FROM card WHERE kind = :kind AND item = CAST(:item AS TEXT)"));
-    query.bindValue(QStringLiteral(":kind"), answer.Kind);
-    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    query.bindValue(QStringLiteral(":kind"), kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(item));
     if (!query.exec())
         return false;
     card = query.next() ? CardOf(query, 0) : TCard();
@@ -434,7 +434,7 @@ bool TProgressStore::SetRecording(bool on) {
 bool TProgressStore::Record(const TAnswerRecord &answer) {
     return Write([&answer](QSqlDatabase &handle) {
         TCard card;
-        return ReadCard(handle, answer, card) && AddReview(handle, answer) &&
+        return ReadCard(handle, answer.Kind, answer.Item, card) && AddReview(handle, answer) &&
                SaveCard(handle, answer,
                         ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt));
     });
@@ -465,6 +465,26 @@ std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
     query.bindValue(QStringLiteral(":now"), qint64(now));
     query.exec();
     return StoredCards(query);
+}
+
+std::optional<std::int64_t> TProgressStore::LastAnswer() const {
+    if (!database)
+        return std::nullopt;
+    QSqlQuery query(database->Database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+std::optional<TCard> TProgressStore::CardFor(std::int32_t kind, const std::string &item) const {
+    if (!database)
+        return std::nullopt;
+    QSqlDatabase handle = database->Database();
+    TCard card;
+    if (!ReadCard(handle, kind, item, card))
+        return std::nullopt;
+    return card;
 }
 
 std::vector<TItemCard> TProgressStore::Cards() const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     std::vector<TAnswerTally> AnswerTallies() const;
     // When each answer from the time on was given, and whether it was right.
     std::vector<TAnsweredAt> AnswersSince(TMilliseconds from) const;
+    // The number of the last answer stored, 0 for none; each answer added takes the next one.
+    // None when it cannot be read.
+    std::optional<std::int64_t> LastAnswer() const;
 
     // Adds the answer and updates its item's card, in one transaction. False (and Fault()
     // Unwritable) when it cannot be stored; then nothing of it is.
@@ -83,6 +87,8 @@ public:
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
+    // The item's card: a new one for an item never answered; none when it cannot be read.
+    std::optional<TCard> CardFor(std::int32_t kind, const std::string &item) const;
 
 private:
     bool Create();

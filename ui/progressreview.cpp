@@ -54,6 +54,8 @@ void TProgressReview::mLearnProgressClick()
 {
     if (!window)
         window = new TfProgress(mainWindow);
+    // Shown by the command, with what another instance may have recorded since.
+    source->ReadAfresh();
     ShowFigures();
     window->ShowInFront();
 }

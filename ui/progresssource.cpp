@@ -4,6 +4,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 TProgressSource::TProgressSource(QObject *parent, const QString &path)
     : QObject(parent), store(path)
 {
@@ -18,24 +22,134 @@ bool TProgressSource::Readable()
         store.Close();
     else if (!store.IsOpen())
         store.OpenExisting();
+    if (!store.IsOpen())
+        kept.reset();
     return store.IsOpen();
+}
+
+// From a store that can be read; with the number of its last answer, read before anything
+// else, so that an answer stored while the rest is read is read again.
+TProgressSource::TKept *TProgressSource::Kept()
+{
+    if (!Readable())
+        return nullptr;
+    // A part read now holds the answers not yet judged: the others were read before them.
+    if (kept && !recorded.empty())
+        kept.reset();
+    if (!kept) {
+        const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
+        if (!lastAnswer)
+            return nullptr;
+        kept = TKept{*lastAnswer, std::nullopt, std::nullopt};
+        recorded.clear();
+    }
+    return &*kept;
+}
+
+const std::vector<TItemCard> *TProgressSource::KeptCards()
+{
+    if (kept && kept->Cards && recorded.empty())
+        return &*kept->Cards;
+    TKept *read = Kept();
+    if (!read)
+        return nullptr;
+    if (!read->Cards)
+        read->Cards = store.Cards();
+    return &*read->Cards;
+}
+
+const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
+{
+    if (kept && kept->Answers && recorded.empty())
+        return &*kept->Answers;
+    TKept *read = Kept();
+    if (!read)
+        return nullptr;
+    if (!read->Answers) {
+        const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+        read->Answers = TAnswers{
+            store.AnswerTallies(),
+            store.AnswersSince(FirstMomentOfDays(now, QTimeZone::systemTimeZone(), AnswerDays))};
+    }
+    return &*read->Answers;
 }
 
 std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds)
 {
-    if (!Readable())
+    const TAnswers *answers = KeptAnswers();
+    const std::vector<TItemCard> *cards = answers ? KeptCards() : nullptr;
+    if (!cards)
         return std::nullopt;
-    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    return FigureProgress(kinds, store.Cards(), store.AnswerTallies(),
-                          store.AnswersSince(FirstMomentOfDays(now, zone, AnswerDays)), now, zone);
+    // The days shown may have moved on since the answers were read; older ones are not counted.
+    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent,
+                          QDateTime::currentMSecsSinceEpoch(), QTimeZone::systemTimeZone());
 }
 
 std::optional<std::vector<TItemCard>> TProgressSource::Cards()
 {
-    if (!Readable())
+    const std::vector<TItemCard> *cards = KeptCards();
+    if (!cards)
         return std::nullopt;
-    return store.Cards();
+    return *cards;
 }
 
-void TProgressSource::AnswerRecorded() { emit changed(); }
+void TProgressSource::AnswerRecorded(const TAnswerRecord &answer)
+{
+    if (kept)
+        recorded.push_back(answer);
+}
+
+void TProgressSource::AnswerJudged()
+{
+    if (kept && !KeepUpToDate())
+        kept.reset();
+    recorded.clear();
+    emit changed();
+}
+
+// Only when the store holds no answer but those this program stored since it was read.
+bool TProgressSource::KeepUpToDate()
+{
+    const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
+    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(recorded.size()))
+        return false;
+    for (const TAnswerRecord &answer : recorded)
+        if (!KeepAnswer(answer))
+            return false;
+    kept->LastAnswer = *lastAnswer;
+    return true;
+}
+
+// The answer counted, and its item's card as the store now holds it, in the parts read; false
+// when that card cannot be read.
+bool TProgressSource::KeepAnswer(const TAnswerRecord &answer)
+{
+    if (kept->Answers) {
+        std::vector<TAnswerTally> &tallies = kept->Answers->Tallies;
+        auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const TAnswerTally &kind) {
+            return kind.Kind == answer.Kind;
+        });
+        if (tally == tallies.end())
+            tally = tallies.insert(tally, {answer.Kind, 0, 0});
+        ++tally->Answers;
+        tally->Right += answer.Correct ? 1 : 0;
+        kept->Answers->Recent.push_back({answer.AnsweredAt, answer.Correct});
+    }
+    if (!kept->Cards)
+        return true;
+    const std::optional<TCard> card = store.CardFor(answer.Kind, answer.Item);
+    if (!card)
+        return false;
+    // By kind and then name, as the store gives them.
+    std::vector<TItemCard> &cards = *kept->Cards;
+    const auto place = std::lower_bound(
+        cards.begin(), cards.end(), std::pair(answer.Kind, std::string_view(answer.Item)),
+        [](const TItemCard &known, const std::pair<std::int32_t, std::string_view> &sought) {
+            return std::pair(known.Kind, std::string_view(known.Item)) < sought;
+        });
+    if (place != cards.end() && place->Kind == answer.Kind && place->Item == answer.Item)
+        place->Card = *card;
+    else
+        cards.insert(place, {answer.Kind, answer.Item, *card});
+    return true;
+}

@@ -133,7 +133,9 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
         return;
     const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
                                   judged.Correct, Now(),           sinceAsked.elapsed()};
-    if (!store.Record(answer)) {
+    if (store.Record(answer)) {
+        emit answerRecorded(answer);
+    } else {
         recording = false;
         ShowFault(AnswersNoLongerRecorded);
     }

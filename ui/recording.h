@@ -29,6 +29,10 @@ public:
     // Called once the main window has been painted first, never on the way there.
     void OpenStore();
 
+signals:
+    // The answer is in the store.
+    void answerRecorded(const TAnswerRecord &answer);
+
 private:
     void mLearnRecordClick(bool checked);
     void mLearnDueClick(std::int32_t kind);

@@ -66,15 +66,17 @@ void CreateWindows()
     new TQuizReview(fTarvo1, commands); // owned by the main window
     // The learner's store, read only once a window asks for it.
     auto *progress = new TProgressSource(fTarvo1);
-    // The store is written as the answer is judged; the readers look once that has run.
-    QObject::connect(fTarvo1, &TfTarvo1::answerJudged, progress, &TProgressSource::AnswerRecorded,
-                     Qt::QueuedConnection);
     new TProgressReview(fTarvo1, commands, progress);
     // Makes the map window only when it is first shown.
     new TMapController(fTarvo1, commands, progress);
     new TCantonPractice(fTarvo1, commands);
     new TNameQuiz(fTarvo1, commands);
     progressRecording = new TProgressRecording(fTarvo1, commands);
+    // The readers hear of each answer stored, and look once the answer's handling has run.
+    QObject::connect(progressRecording, &TProgressRecording::answerRecorded, progress,
+                     &TProgressSource::AnswerRecorded);
+    QObject::connect(fTarvo1, &TfTarvo1::answerJudged, progress, &TProgressSource::AnswerJudged,
+                     Qt::QueuedConnection);
     windowsPrepared = false;
 }
 

@@ -1,0 +1,148 @@
+// The learner's store as the progress window and the map read it: what was read is kept up to
+// date with the answers this program stores, and read afresh once another writer stored some.
+#include "progresssource.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr TMilliseconds Hour = 60 * 60 * 1000;
+const std::vector<TProgressKind> Kinds = {{1, 100}, {2, 100}, {4, 12}, {5, 100}};
+
+TAnswerRecord Answer(std::int32_t kind, const char *item, bool correct, TMilliseconds ago = 0)
+{
+    return {kind, item, correct ? item : "Wolz", correct, QDateTime::currentMSecsSinceEpoch() - ago,
+            900};
+}
+
+// Every figure the progress shows, and every card, as text.
+QStringList Shown(TProgressSource &source)
+{
+    QStringList shown;
+    const std::optional<TProgressFigures> figures = source.Figures(Kinds);
+    if (!figures)
+        return {QStringLiteral("unreadable")};
+    for (const TKindProgress &kind : figures->Kinds)
+        shown << QStringLiteral("kind %1: %2 of %3 seen, %4 known, %5 due, %6 this week, %7/%8")
+                     .arg(kind.Kind)
+                     .arg(kind.Seen)
+                     .arg(kind.Items)
+                     .arg(kind.Known)
+                     .arg(kind.DueNow)
+                     .arg(kind.DueThisWeek)
+                     .arg(kind.Right)
+                     .arg(kind.Answers);
+    for (const TDayAnswers &day : figures->AnswersPerDay)
+        shown << day.Day.toString(Qt::ISODate) +
+                     QStringLiteral(": %1 right, %2 wrong").arg(day.Right).arg(day.Wrong);
+    for (const TDayCount &day : figures->Forecast)
+        shown << day.Day.toString(Qt::ISODate) + QStringLiteral(": %1 due").arg(day.Count);
+    const std::optional<std::vector<TItemCard>> cards = source.Cards();
+    for (const TItemCard &card : *cards)
+        shown << QStringLiteral("%1 %2: %3 %4 %5 %6")
+                     .arg(card.Kind)
+                     .arg(QString::fromStdString(card.Item))
+                     .arg(card.Card.Stability)
+                     .arg(card.Card.Difficulty)
+                     .arg(card.Card.Due)
+                     .arg(card.Card.Reps);
+    return shown;
+}
+
+QStringList ReadAfresh(const QString &path)
+{
+    TProgressSource fresh(nullptr, path);
+    return Shown(fresh);
+}
+
+} // namespace
+
+class TestProgressSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsUpWithItsOwnAnswersAndReadsOthersAfresh();
+    void partsReadLaterCountEachAnswerOnce();
+};
+
+void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    TProgressStore recorder(path);
+    QVERIFY(recorder.OpenOrCreate());
+    for (const TAnswerRecord &answer :
+         {Answer(1, "Wolz", true, 50 * Hour), Answer(1, "Mamer", false, 49 * Hour),
+          Answer(4, "Dikrech", true, 3 * Hour)})
+        QVERIFY(recorder.Record(answer));
+    TProgressSource source(nullptr, path);
+    QSignalSpy told(&source, &TProgressSource::changed);
+    QCOMPARE(Shown(source), ReadAfresh(path));
+
+    // This program's answers, one or two to a judged answer: an item again, a new item, a kind
+    // with no answer before, and a card that comes before every other.
+    const std::vector<std::vector<TAnswerRecord>> judged = {
+        {Answer(1, "Wolz", true)},
+        {Answer(1, "Beaufort", false), Answer(2, "Mamer", true)},
+        {Answer(5, "Äischen", true)},
+        {Answer(1, "Aachen", false)}};
+    for (const std::vector<TAnswerRecord> &answers : judged) {
+        for (const TAnswerRecord &answer : answers) {
+            QVERIFY(recorder.Record(answer));
+            source.AnswerRecorded(answer);
+        }
+        source.AnswerJudged();
+        QCOMPARE(Shown(source), ReadAfresh(path));
+    }
+    QCOMPARE(told.size(), qsizetype(judged.size()));
+
+    // Kept, not read again: another writer's answer shows only once an answer is judged.
+    const QStringList before = Shown(source);
+    TProgressStore other(path);
+    QVERIFY(other.OpenExisting());
+    QVERIFY(other.Record(Answer(4, "Wolz", true)));
+    QCOMPARE(Shown(source), before);
+    QVERIFY(ReadAfresh(path) != before);
+    source.AnswerJudged();
+    QCOMPARE(Shown(source), ReadAfresh(path));
+
+    // The same when both wrote before the answer was judged.
+    const TAnswerRecord own = Answer(1, "Wolz", false);
+    QVERIFY(recorder.Record(own));
+    source.AnswerRecorded(own);
+    QVERIFY(other.Record(Answer(2, "Wolz", true)));
+    source.AnswerJudged();
+    QCOMPARE(Shown(source), ReadAfresh(path));
+}
+
+// The map reads the cards alone; the answers' figures, read later, and a part read between an
+// answer stored and its judging, count each answer once.
+void TestProgressSource::partsReadLaterCountEachAnswerOnce()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    TProgressStore recorder(path);
+    QVERIFY(recorder.OpenOrCreate());
+    QVERIFY(recorder.Record(Answer(1, "Wolz", true, 5 * Hour)));
+    TProgressSource source(nullptr, path);
+    QVERIFY(source.Cards());
+
+    const TAnswerRecord first = Answer(1, "Mamer", false);
+    QVERIFY(recorder.Record(first));
+    source.AnswerRecorded(first);
+    source.AnswerJudged();
+    QCOMPARE(Shown(source), ReadAfresh(path));
+
+    const TAnswerRecord second = Answer(2, "Mamer", true);
+    QVERIFY(recorder.Record(second));
+    source.AnswerRecorded(second);
+    QCOMPARE(Shown(source), ReadAfresh(path));
+    source.AnswerJudged();
+    QCOMPARE(Shown(source), ReadAfresh(path));
+}
+
+QTEST_MAIN(TestProgressSource)
+#include "tst_progresssource.moc"
