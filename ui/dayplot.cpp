@@ -71,10 +71,32 @@ QString PlotDescription(const TPlot &plot)
     return text;
 }
 
+namespace {
+
+bool SamePlot(const TPlot &one, const TPlot &other)
+{
+    const auto sameSeries = [](const TPlotSeries &a, const TPlotSeries &b) {
+        return a.Name == b.Name && a.Colour == b.Colour;
+    };
+    const auto sameDay = [](const TPlotDay &a, const TPlotDay &b) {
+        return a.Label == b.Label && a.Counts == b.Counts;
+    };
+    return one.CountAxis == other.CountAxis && one.DayAxis == other.DayAxis &&
+           std::equal(one.Series.begin(), one.Series.end(), other.Series.begin(),
+                      other.Series.end(), sameSeries) &&
+           std::equal(one.Days.begin(), one.Days.end(), other.Days.begin(), other.Days.end(),
+                      sameDay);
+}
+
+} // namespace
+
 TDayPlot::TDayPlot(QWidget *parent) : QWidget(parent) {}
 
 void TDayPlot::SetPlot(TPlot newPlot)
 {
+    // An answer leaves the forecast as it was more often than not: nothing to draw again.
+    if (SamePlot(newPlot, plot))
+        return;
     plot = std::move(newPlot);
     setAccessibleDescription(PlotDescription(plot));
     update();

@@ -60,9 +60,29 @@ TfProgress::TfProgress(QWidget *parent)
     table->verticalHeader()->setMinimumSectionSize(0);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns fitted to new rows, and widened only by the rows that change after an answer.
+    connect(model, &QAbstractItemModel::modelReset, table, &QTableView::resizeColumnsToContents);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last) {
+                WidenColumnsTo(first.row(), last.row());
+            });
 }
 
 TfProgress::~TfProgress() = default;
+
+void TfProgress::WidenColumnsTo(int firstRow, int lastRow)
+{
+    QTableView *table = ui->tvProgress;
+    const int gridLine = table->showGrid() ? 1 : 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int width = table->columnWidth(column);
+        for (int row = firstRow; row <= lastRow; ++row)
+            width = std::max(width,
+                             table->sizeHintForIndex(model->index(row, column)).width() + gridLine);
+        if (width != table->columnWidth(column))
+            table->setColumnWidth(column, width);
+    }
+}
 
 // Placed when first shown, at the size its first figures gave it.
 void TfProgress::ShowInFront()
@@ -87,7 +107,6 @@ void TfProgress::ShowFigures(const TProgressFigures &figures)
 {
     model->SetFigures(figures.Kinds);
     QTableView *table = ui->tvProgress;
-    table->resizeColumnsToContents();
     // Wide enough for the whole table, before the window is first shown.
     const QMargins margins = layout()->contentsMargins();
     const int tableWidth = table->horizontalHeader()->length() + 2 * table->frameWidth() +

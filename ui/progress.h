@@ -33,6 +33,7 @@ public:
 
 private:
     void ShowLine(const QString &line);
+    void WidenColumnsTo(int firstRow, int lastRow);
 
     std::unique_ptr<Ui::TfProgress> ui;
     TProgressModel *model;

@@ -6,7 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -85,9 +87,27 @@ QString TProgressModel::CellText(const TKindProgress &kind, int column) const
     }
 }
 
+// The same kinds as shown change only the rows whose figures changed: the table then redraws
+// and widens its columns for those alone, as an answer changes one kind's row.
 void TProgressModel::SetFigures(std::vector<TKindProgress> figures)
 {
-    beginResetModel();
-    kinds = std::move(figures);
-    endResetModel();
+    const auto sameKind = [](const TKindProgress &shown, const TKindProgress &next) {
+        return shown.Kind == next.Kind;
+    };
+    if (!std::equal(kinds.begin(), kinds.end(), figures.begin(), figures.end(), sameKind)) {
+        beginResetModel();
+        kinds = std::move(figures);
+        endResetModel();
+        return;
+    }
+    const auto figuresOf = [](const TKindProgress &kind) {
+        return std::tie(kind.Kind, kind.Seen, kind.Items, kind.Known, kind.DueNow, kind.DueThisWeek,
+                        kind.Answers, kind.Right);
+    };
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        if (figuresOf(kinds[row]) == figuresOf(figures[row]))
+            continue;
+        kinds[row] = figures[row];
+        emit dataChanged(index(int(row), 0), index(int(row), columnCount() - 1));
+    }
 }

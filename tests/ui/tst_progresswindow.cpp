@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -229,6 +230,26 @@ void TestProgressWindow::showsAnswersAsTheyAreRecorded()
     // Seen and recalled the same day, due again within minutes, after one answer.
     QVERIFY2(Rows().front().startsWith(QStringLiteral("Kantonen|1 vun 36|1|0|1|1|")),
              qPrintable(Rows().front()));
+
+    // The window follows the answers after it from what it read, and shows what the store,
+    // read afresh by the command, holds: rows, plots, and columns as wide as their texts.
+    const auto shown = [] {
+        return Rows() << Description("pbAnswersPerDay") << Description("pbForecast");
+    };
+    for (int answer = 0; answer < 12; ++answer) {
+        Click(question);
+        if (answer % 3 == 0)
+            ChooseComboItem(MainControl<QComboBox>("cobCanton"), answer % 12);
+        Click(question);
+    }
+    QTRY_VERIFY(Rows().front().contains(QStringLiteral("|13|")));
+    const QStringList followed = shown();
+    auto *table = Part<QTableView>("tvProgress");
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        QVERIFY(table->columnWidth(column) >=
+                static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column));
+    OpenProgress();
+    QCOMPARE(shown(), followed);
 }
 
 QTEST_MAIN(TestProgressWindow)
