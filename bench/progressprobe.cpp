@@ -1,7 +1,10 @@
 // Progress probe: writes a store of 100,000 answers over 412 cards into a data folder of its
-// own, starts the quiz's windows in the run folder, then times "Fortschrëtt" to the end of the
-// progress window's first paint, and each switch of the map's layer to the end of the map's
-// paint that shows it. Prints "first_ms=<ms> switch_ms=<ms>,<ms>,...".
+// own, with recording on, starts the quiz's windows in the run folder, then times "Fortschrëtt"
+// to the end of the progress window's first paint; an answer to a canton question, recorded,
+// from the click to the end of the repaints it causes, with the progress window open and then
+// closed (medians of 25); and each switch of the map's layer to the end of the map's paint that
+// shows it. Prints "first_ms=<ms> answer_open_ms=<ms> answer_closed_ms=<ms>
+// switch_ms=<ms>,<ms>,...".
 #include "paintpasses.h"
 #include "samplestore.h"
 #include "startup.h"
@@ -10,9 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +45,36 @@ double PaintAfter(TPaintPasses &passes, const std::function<void()> &action)
     return passes.End(done) - start;
 }
 
+// Handles events until the application is idle: the repaints an action caused are done.
+void Settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The median cost of recorded answers to canton questions, each from the click on "Äntwert".
+double AnswerCost(int questions)
+{
+    auto *button = fTarvo1->findChild<QPushButton *>(QStringLiteral("btQuestion"));
+    auto *list = fTarvo1->findChild<QComboBox *>(QStringLiteral("cobCanton"));
+    if (!button || !list)
+        Fail("the main window has no question button or canton list");
+    std::vector<double> costs;
+    for (int question = 0; question < questions; ++question) {
+        button->click();
+        Settle();
+        list->setCurrentIndex(question % list->count());
+        Settle();
+        QElapsedTimer clock;
+        clock.start();
+        button->click();
+        Settle();
+        costs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,7 +82,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QApplication application(argc, argv);
-    WriteSampleStore(Answers, false);
+    WriteSampleStore(Answers, true);
     CreateWindows();
     ShowMainWindow();
     fTarvo1->activateWindow();
@@ -58,6 +95,15 @@ int main(int argc, char *argv[])
 
     TPaintPasses progress(QStringLiteral("fProgress"));
     const double first = PaintAfter(progress, [&] { commands.Progress->trigger(); });
+
+    // A quiz long enough for both series; each answer is recorded into the store.
+    commands.QuizOfKind[0]->trigger();
+    fTarvo1->findChild<QLineEdit *>(QStringLiteral("edQuestions"))->setText(QStringLiteral("99"));
+    constexpr int Questions = 25;
+    const double answerOpen = AnswerCost(Questions);
+    fTarvo1->findChild<QWidget *>(QStringLiteral("fProgress"))->close();
+    Settle();
+    const double answerClosed = AnswerCost(Questions);
 
     TPaintPasses map(QStringLiteral("fMap"));
     PaintAfter(map, [&] { commands.Map->trigger(); });
@@ -75,7 +121,8 @@ int main(int argc, char *argv[])
             switches += (switches.empty() ? "" : ",") + std::to_string(took).substr(0, 6);
         }
     }
-    std::printf("first_ms=%.3f switch_ms=%s\n", first, switches.c_str());
+    std::printf("first_ms=%.3f answer_open_ms=%.3f answer_closed_ms=%.3f switch_ms=%s\n", first,
+                answerOpen, answerClosed, switches.c_str());
     DestroyWindows();
     return EXIT_SUCCESS;
 }
