@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -107,7 +108,11 @@ void TProgressModel::SetFigures(std::vector<TKindProgress> figures)
     for (std::size_t row = 0; row < kinds.size(); ++row) {
         if (figuresOf(kinds[row]) == figuresOf(figures[row]))
             continue;
-        kinds[row] = figures[row];
-        emit dataChanged(index(int(row), 0), index(int(row), columnCount() - 1));
+        const TKindProgress shown = std::exchange(kinds[row], figures[row]);
+        // Cell by cell: the table redraws a single cell that changed, but the whole of itself
+        // for a range.
+        for (int column = 0; column < columnCount(); ++column)
+            if (CellText(shown, column) != CellText(kinds[row], column))
+                emit dataChanged(index(int(row), column), index(int(row), column));
     }
 }
