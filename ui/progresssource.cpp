@@ -27,12 +27,10 @@ bool TProgressSource::Readable()
     return store.IsOpen();
 }
 
-// From a store that can be read; with the number of its last answer, read before anything
-// else, so that an answer stored while the rest is read is read again.
+// With the number of the store's last answer, read before anything else, so that an answer
+// stored while the rest is read is read again.
 TProgressSource::TKept *TProgressSource::Kept()
 {
-    if (!Readable())
-        return nullptr;
     // A part read now holds the answers not yet judged: the others were read before them.
     if (kept && !recorded.empty())
         kept.reset();
@@ -46,8 +44,11 @@ TProgressSource::TKept *TProgressSource::Kept()
     return &*kept;
 }
 
+// Each part from a store that can still be read, as the learner may have removed it.
 const std::vector<TItemCard> *TProgressSource::KeptCards()
 {
+    if (!Readable())
+        return nullptr;
     if (kept && kept->Cards && recorded.empty())
         return &*kept->Cards;
     TKept *read = Kept();
@@ -60,6 +61,8 @@ const std::vector<TItemCard> *TProgressSource::KeptCards()
 
 const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
 {
+    if (!Readable())
+        return nullptr;
     if (kept && kept->Answers && recorded.empty())
         return &*kept->Answers;
     TKept *read = Kept();

@@ -3,6 +3,7 @@
 #include "progresssource.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,7 +120,7 @@ void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
 }
 
 // The map reads the cards alone; the answers' figures, read later, and a part read between an
-// answer stored and its judging, count each answer once.
+// answer stored and its judging, count each answer once; a removed store shows nothing.
 void TestProgressSource::partsReadLaterCountEachAnswerOnce()
 {
     QTemporaryDir folder;
@@ -142,6 +143,11 @@ void TestProgressSource::partsReadLaterCountEachAnswerOnce()
     QCOMPARE(Shown(source), ReadAfresh(path));
     source.AnswerJudged();
     QCOMPARE(Shown(source), ReadAfresh(path));
+
+    // A store the learner removed is no longer shown from what was kept.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!source.Cards());
+    QVERIFY(!source.Figures(Kinds));
 }
 
 QTEST_MAIN(TestProgressSource)
