@@ -7,6 +7,12 @@
 
 #include <cstdio>
 
+void Settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
 TPaintPasses::TPaintPasses(const QString &windowName) : name(windowName)
 {
     clock.start();

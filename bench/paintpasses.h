@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// Handles events until the application is idle: the repaints an action caused are done.
+void Settle();
+
 // Watches the whole application for the window's paint passes. A pass opens with the window's
 // own paint event, before its children's, and ends once the event that runs it has been
 // handled, so the end is taken by a call queued behind it.

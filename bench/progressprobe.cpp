@@ -45,13 +45,6 @@ double PaintAfter(TPaintPasses &passes, const std::function<void()> &action)
     return passes.End(done) - start;
 }
 
-// Handles events until the application is idle: the repaints an action caused are done.
-void Settle()
-{
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-}
-
 // The median cost of recorded answers to canton questions, each from the click on "Äntwert".
 double AnswerCost(int questions)
 {

@@ -121,13 +121,6 @@ template <typename Control> Control *MainControl(const char *name)
     return control;
 }
 
-// Handles events until the application is idle: the repaints an action caused are done.
-void Settle()
-{
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-}
-
 // Answers the next modal window from the event loop it runs: the picker with one of its
 // coats of arms and OK, a message box with its default button.
 void AnswerNextModal(int pick)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -101,13 +100,7 @@ void TProgressModel::SetFigures(std::vector<TKindProgress> figures)
         endResetModel();
         return;
     }
-    const auto figuresOf = [](const TKindProgress &kind) {
-        return std::tie(kind.Kind, kind.Seen, kind.Items, kind.Known, kind.DueNow, kind.DueThisWeek,
-                        kind.Answers, kind.Right);
-    };
     for (std::size_t row = 0; row < kinds.size(); ++row) {
-        if (figuresOf(kinds[row]) == figuresOf(figures[row]))
-            continue;
         const TKindProgress shown = std::exchange(kinds[row], figures[row]);
         // Cell by cell: the table redraws a single cell that changed, but the whole of itself
         // for a range.

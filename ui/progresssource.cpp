@@ -27,11 +27,14 @@ bool TProgressSource::Readable()
     return store.IsOpen();
 }
 
-// With the number of the store's last answer, read before anything else, so that an answer
-// stored while the rest is read is read again.
+// From a store that can still be read, as the learner may have removed it; with the number of
+// its last answer, read before anything else, so that an answer stored while the rest is read
+// is read again.
 TProgressSource::TKept *TProgressSource::Kept()
 {
-    // A part read now holds the answers not yet judged: the others were read before them.
+    if (!Readable())
+        return nullptr;
+    // A part read now would hold the answers not yet judged, the others not: all afresh.
     if (kept && !recorded.empty())
         kept.reset();
     if (!kept) {
@@ -44,13 +47,8 @@ TProgressSource::TKept *TProgressSource::Kept()
     return &*kept;
 }
 
-// Each part from a store that can still be read, as the learner may have removed it.
 const std::vector<TItemCard> *TProgressSource::KeptCards()
 {
-    if (!Readable())
-        return nullptr;
-    if (kept && kept->Cards && recorded.empty())
-        return &*kept->Cards;
     TKept *read = Kept();
     if (!read)
         return nullptr;
@@ -61,10 +59,6 @@ const std::vector<TItemCard> *TProgressSource::KeptCards()
 
 const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
 {
-    if (!Readable())
-        return nullptr;
-    if (kept && kept->Answers && recorded.empty())
-        return &*kept->Answers;
     TKept *read = Kept();
     if (!read)
         return nullptr;
