@@ -20,7 +20,7 @@ const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),      QStringLite
 // One per quiz kind, in their order.
 const std::array<QString, 6> KindNames = {
     QStringLiteral("Kantonen"), QStringLiteral("Awunner"), QStringLiteral("Wahlbezierker"),
-    QStringLiteral("Wopen"),    QStringLiteral("Kaart"),   QStringLiteral("Numm")};
+    QStringLiteral("Wopen"),    QStringLiteral("Kaart"),   QStringLiteral("Nimm")};
 static_assert(KindNames.size() == QuizTitles.size());
 
 // Large counts of answers have their thousands grouped, as the quiz writes inhabitants.
