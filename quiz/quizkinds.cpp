@@ -2,6 +2,7 @@
 // how an answer is judged and told.
 #include "quizkinds.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -67,17 +68,17 @@ std::string WrongNameLine(const TJudgedQuestion &judged, const TQuizTables &tabl
 // their answers would all be the same.
 const std::array<TQuizKindRules, 6> Kinds = {{
     {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, false, false, true,
-     JudgeByText<&TTownship::Canton>, WrongCommuneLine},
+     JudgeByText<&TTownship::Canton>, WrongCommuneLine, "&Kantonen"},
     {TAskedFrom::Communes, TAnsweredBy::List, 1, 0, false, true, false, true, JudgeByBand,
-     WrongCommuneLine},
+     WrongCommuneLine, "&Awunner"},
     {TAskedFrom::Communes, TAnsweredBy::List, 2, 0, false, false, false, true,
-     JudgeByText<&TTownship::Ward>, WrongCommuneLine},
+     JudgeByText<&TTownship::Ward>, WrongCommuneLine, "&Wahlbezierker"},
     {TAskedFrom::Cantons, TAnsweredBy::EmblemPicker, -1, CantonCount, false, false, false, true,
-     JudgeByEmblem, WrongEmblemLine},
+     JudgeByEmblem, WrongEmblemLine, "W&open"},
     {TAskedFrom::Communes, TAnsweredBy::Map, -1, 0, true, true, true, true,
-     JudgeByText<&TTownship::Name>, WrongMapLine},
+     JudgeByText<&TTownship::Name>, WrongMapLine, "Kaa&rt"},
     {TAskedFrom::Communes, TAnsweredBy::TypedName, -1, 0, true, true, true, false, JudgeByTypedName,
-     WrongNameLine},
+     WrongNameLine, "&Nimm"},
 }};
 
 } // namespace
@@ -86,4 +87,16 @@ const TQuizKindRules &RulesOf(std::int32_t kind) {
     if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
         throw std::invalid_argument("no quiz kind " + std::to_string(kind));
     return Kinds[static_cast<std::size_t>(kind - 1)];
+}
+
+std::string KindCaption(std::int32_t kind) {
+    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+        return std::to_string(kind);
+    return Kinds[static_cast<std::size_t>(kind - 1)].Caption;
+}
+
+std::string KindName(std::int32_t kind) {
+    std::string name = KindCaption(kind);
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    return name;
 }

@@ -42,7 +42,15 @@ struct TQuizKindRules {
     // The feedback line for a wrong answer.
     std::string (*WrongLine)(const TJudgedQuestion &judged, const TQuizTables &tables,
                              const std::string &groupSeparator);
+    // What the learner's commands call the kind, its access letter marked by '&': "Kaa&rt".
+    const char *Caption;
 };
 
 // The description of kind 1 to 6; any other kind throws std::invalid_argument.
 const TQuizKindRules &RulesOf(std::int32_t kind);
+
+// The kind's caption as its command shows it, with its access letter marked ("Kaa&rt"), and
+// without the mark ("Kaart"). A kind this program does not know, as a newer one may have stored,
+// is named by its number.
+std::string KindCaption(std::int32_t kind);
+std::string KindName(std::int32_t kind);

@@ -4,7 +4,6 @@
 #include "knowledgelayer.h"
 
 #include "mapwindow.h"
-#include "progressmodel.h"
 #include "quizkinds.h"
 #include "quizrules.h"
 #include "recallscale.h"
@@ -146,7 +145,7 @@ void TKnowledgeLayer::ShowChoices(const std::vector<std::int32_t> &kinds)
     choice->clear();
     choice->addItem(CantonLayer);
     for (const std::int32_t kind : kinds) {
-        choice->addItem(KnowledgeLayerPrefix + KindName(kind));
+        choice->addItem(KnowledgeLayerPrefix + QString::fromStdString(KindName(kind)));
         if (kind == chosenKind)
             choice->setCurrentIndex(choice->count() - 1);
     }

@@ -2,6 +2,7 @@
 // known and due of it, and how its answers went.
 #include "progressmodel.h"
 
+#include "quizkinds.h"
 #include "quizrules.h"
 
 #include <QLocale>
@@ -17,23 +18,10 @@ const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),      QStringLite
                                         QStringLiteral("An 7 Deeg"), QStringLiteral("Äntwerten"),
                                         QStringLiteral("Richteg")};
 
-// One per quiz kind, in their order.
-const std::array<QString, 6> KindNames = {
-    QStringLiteral("Kantonen"), QStringLiteral("Awunner"), QStringLiteral("Wahlbezierker"),
-    QStringLiteral("Wopen"),    QStringLiteral("Kaart"),   QStringLiteral("Nimm")};
-static_assert(KindNames.size() == QuizTitles.size());
-
 // Large counts of answers have their thousands grouped, as the quiz writes inhabitants.
 QString Count(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 } // namespace
-
-QString KindName(std::int32_t kind)
-{
-    if (kind >= 1 && kind <= static_cast<std::int32_t>(KindNames.size()))
-        return KindNames[static_cast<std::size_t>(kind - 1)];
-    return QString::number(kind);
-}
 
 int TProgressModel::rowCount(const QModelIndex &parent) const
 {
@@ -68,7 +56,7 @@ QString TProgressModel::CellText(const TKindProgress &kind, int column) const
 {
     switch (column) {
     case KindColumn:
-        return KindName(kind.Kind);
+        return QString::fromStdString(KindName(kind.Kind));
     case SeenColumn:
         return QStringLiteral("%1 vun %2").arg(kind.Seen).arg(kind.Items);
     case KnownColumn:

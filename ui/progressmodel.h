@@ -37,5 +37,3 @@ private:
     std::vector<TKindProgress> kinds;
 };
 
-// The name of a quiz kind as the learner's commands call it: "Kantonen", "Awunner" ...
-QString KindName(std::int32_t kind);

@@ -16,11 +16,6 @@
 
 namespace {
 
-// The due reviews' commands, in the order of the kinds; each followed by ": N fälleg".
-const std::array<QString, 6> DueCaptions = {
-    QStringLiteral("&Kantonen"), QStringLiteral("&Awunner"), QStringLiteral("&Wahlbezierker"),
-    QStringLiteral("W&open"),    QStringLiteral("Kaa&rt"),   QStringLiteral("&Nimm")};
-
 const QString NotRecordedUntilRestart =
     QStringLiteral("Bis zum nächste Start gëtt de Fortschrëtt net notéiert; d'Datei bleift, "
                    "wéi se ass.");
@@ -149,7 +144,7 @@ void TProgressRecording::ShowCommands()
     for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind) {
         QAction *command = commands.DueKinds[std::size_t(kind - 1)];
         const std::size_t count = DueEntries(kind, due).size();
-        command->setText(DueCaptions[std::size_t(kind - 1)] +
+        command->setText(QString::fromStdString(KindCaption(kind)) +
                          QStringLiteral(": %1 fälleg").arg(count));
         command->setEnabled(recording && count > 0);
     }
