@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -112,6 +113,13 @@ void JoinRings(TMapRegion &region, const std::vector<QPolygonF> &arcs) {
     }
 }
 
+double Length(const QPolygonF &line) {
+    double length = 0;
+    for (qsizetype i = 0; i + 1 < line.size(); ++i)
+        length += QLineF(line[i], line[i + 1]).length();
+    return length;
+}
+
 double SignedArea(const QPolygonF &ring) {
     double twiceArea = 0;
     for (qsizetype i = 0; i + 1 < ring.size(); ++i)
@@ -134,6 +142,15 @@ public:
         if (error != std::errc() || end != word.data() + word.size())
             Fail("\"" + std::string(word) + "\" is not a whole number");
         return number;
+    }
+
+    double AreaKm2(std::string_view word) const {
+        double area = 0;
+        const auto [end, error] =
+            std::from_chars(word.data(), word.data() + word.size(), area, std::chars_format::fixed);
+        if (error != std::errc() || end != word.data() + word.size() || !(area > 0))
+            Fail("\"" + std::string(word) + "\" is not an area in km²");
+        return area;
     }
 
     QPointF Point(std::string_view field) const {
@@ -250,6 +267,14 @@ TCommuneMap::TCommuneMap(std::string_view text) {
             communes.push_back(reader.Region(std::string(fields[1]), std::string(fields[2]),
                                              fields[3], {fields.begin() + 4, fields.end()}, arcs));
             bounds |= communes.back().Bounds;
+            frenchNames.emplace_back();
+            areasKm2.push_back(0);
+        } else if (kind == "official" && fields.size() == 4) {
+            const std::int32_t commune = CommuneNamed(std::string(fields[1]));
+            if (commune < 0)
+                reader.Fail("no commune \"" + std::string(fields[1]) + "\" above");
+            frenchNames[static_cast<std::size_t>(commune)] = fields[2];
+            areasKm2[static_cast<std::size_t>(commune)] = reader.AreaKm2(fields[3]);
         } else if (kind == "canton" && fields.size() >= 4) {
             cantons.push_back(reader.Region(std::string(fields[1]), std::string(), fields[2],
                                             {fields.begin() + 3, fields.end()}, arcs));
@@ -263,6 +288,7 @@ TCommuneMap::TCommuneMap(std::string_view text) {
     for (const QPolygonF &arc : arcs)
         keepAbove.push_back(KeepAboveOf(arc));
     GatherCantonBorders();
+    FindNeighbours();
 }
 
 TCommuneMap::TCommuneMap(const TCompiledMap &compiled) : credit(compiled.Credit) {
@@ -297,6 +323,11 @@ TCommuneMap::TCommuneMap(const TCompiledMap &compiled) : credit(compiled.Credit)
     for (const TMapRegion &commune : communes)
         bounds |= commune.Bounds;
     GatherCantonBorders();
+    frenchNames.assign(compiled.FrenchNames, compiled.FrenchNames + compiled.CommuneCount);
+    areasKm2.assign(compiled.AreasKm2, compiled.AreasKm2 + compiled.CommuneCount);
+    for (std::int32_t commune = 0; commune < compiled.CommuneCount; ++commune)
+        neighbours.emplace_back(compiled.NeighbourIndexes + compiled.NeighbourStarts[commune],
+                                compiled.NeighbourIndexes + compiled.NeighbourStarts[commune + 1]);
 }
 
 // The arcs of the canton outlines, each once, in the order of the file.
@@ -311,10 +342,39 @@ void TCommuneMap::GatherCantonBorders() {
         cantonBorders.push_back(arcs[static_cast<std::size_t>(arc)]);
 }
 
+// Neighbours meet along the arcs that rings of both join; the lengths of those arcs add up to
+// their common border. The arcs keep every point, so the lengths are those of the file.
+void TCommuneMap::FindNeighbours() {
+    std::vector<std::vector<std::int32_t>> users(arcs.size());
+    for (std::size_t commune = 0; commune < communes.size(); ++commune)
+        for (const std::vector<std::int32_t> &ring : communes[commune].RingArcs)
+            for (std::int32_t reference : ring)
+                users[static_cast<std::size_t>(ArcIndex(reference))].push_back(
+                    static_cast<std::int32_t>(commune));
+    std::map<std::pair<std::int32_t, std::int32_t>, double> sharedMetres;
+    for (std::size_t arc = 0; arc < arcs.size(); ++arc)
+        for (std::int32_t one : users[arc])
+            for (std::int32_t other : users[arc])
+                if (one < other)
+                    sharedMetres[{one, other}] += Length(arcs[arc]);
+    neighbours.assign(communes.size(), {});
+    for (const auto &[pair, metres] : sharedMetres) {
+        if (metres >= NeighbourBorderMetres) {
+            neighbours[static_cast<std::size_t>(pair.first)].push_back(pair.second);
+            neighbours[static_cast<std::size_t>(pair.second)].push_back(pair.first);
+        }
+    }
+    for (std::vector<std::int32_t> &ofCommune : neighbours)
+        std::sort(ofCommune.begin(), ofCommune.end());
+}
+
 TCommuneMap TCommuneMap::Simplified(double tolerance) const {
     TCommuneMap simpler;
     simpler.bounds = bounds;
     simpler.credit = credit;
+    simpler.neighbours = neighbours;
+    simpler.frenchNames = frenchNames;
+    simpler.areasKm2 = areasKm2;
     for (std::size_t arc = 0; arc < arcs.size(); ++arc)
         KeepPoints(arcs[arc], keepAbove[arc], tolerance, simpler.arcs.emplace_back(),
                    simpler.keepAbove.emplace_back());
@@ -391,6 +451,18 @@ std::int32_t TCommuneMap::NextCommune(std::int32_t from, TMapDirection direction
         }
     }
     return next;
+}
+
+const std::vector<std::int32_t> &TCommuneMap::Neighbours(std::int32_t commune) const {
+    return neighbours.at(static_cast<std::size_t>(commune));
+}
+
+const std::string &TCommuneMap::FrenchName(std::int32_t commune) const {
+    return frenchNames.at(static_cast<std::size_t>(commune));
+}
+
+double TCommuneMap::AreaKm2(std::int32_t commune) const {
+    return areasKm2.at(static_cast<std::size_t>(commune));
 }
 
 QTransform MapToView(const QRectF &mapBounds, const QRectF &view) {

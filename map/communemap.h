@@ -34,6 +34,10 @@ bool RegionContains(const TMapRegion &region, QPointF point);
 
 enum class TMapDirection { North, East, South, West };
 
+// Two communes are neighbours when their borders share a line at least this long, in metres:
+// a corner, or a few metres of common border, is not what a learner knows as bordering.
+constexpr double NeighbourBorderMetres = 50;
+
 class TCommuneMap {
 public:
     // Reads the text of a map file (the layout is described at the top of Kaart.txt).
@@ -63,6 +67,13 @@ public:
     // The nearest commune whose label point lies within 45 degrees of the direction, seen from
     // the label point of the commune given; -1 when there is none that way.
     std::int32_t NextCommune(std::int32_t from, TMapDirection direction) const;
+    // The communes whose borders share at least NeighbourBorderMetres with the commune's, in
+    // the order of Communes().
+    const std::vector<std::int32_t> &Neighbours(std::int32_t commune) const;
+    // The commune's official French name, and its area in km² as the official boundaries have
+    // it before rounding; empty and 0 where the map file gives none.
+    const std::string &FrenchName(std::int32_t commune) const;
+    double AreaKm2(std::int32_t commune) const;
 
     // The same map with fewer points, for drawing it small: no point of a border is dropped
     // that lies farther than the tolerance (in metres) from the border kept. The arcs are
@@ -72,12 +83,17 @@ public:
 private:
     TCommuneMap() = default;
     void GatherCantonBorders();
+    void FindNeighbours();
 
     std::vector<QPolygonF> arcs;
     std::vector<std::vector<double>> keepAbove;
     std::vector<TMapRegion> communes;
     std::vector<TMapRegion> cantons;
     std::vector<QPolygonF> cantonBorders;
+    // Per commune, in the order of communes.
+    std::vector<std::vector<std::int32_t>> neighbours;
+    std::vector<std::string> frenchNames;
+    std::vector<double> areasKm2;
     QRectF bounds;
     std::string credit;
 };

@@ -30,4 +30,11 @@ struct TCompiledMap {
     const TCompiledRegion *Communes;
     std::int32_t CantonCount;
     const TCompiledRegion *Cantons;
+    // Per commune: its official French name and area in km² ("" and 0 where the map file gives
+    // none), and its neighbours NeighbourIndexes[NeighbourStarts[c]] to
+    // NeighbourIndexes[NeighbourStarts[c + 1] - 1].
+    const char *const *FrenchNames;
+    const double *AreasKm2;
+    const std::int32_t *NeighbourStarts;
+    const std::int32_t *NeighbourIndexes;
 };

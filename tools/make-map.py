@@ -7,7 +7,8 @@ BOUNDARIES is ACT's communes.geojson (EPSG:2169, the 102 communes before the mer
 COMMUNES is the table that tools/make-gemengen.py reads, of which the columns name_lb, name_fr
 and canton are used. OUTPUT defaults to map/Kaart.txt in this checkout.
 
-The map keeps every point of the boundaries, rounded to whole metres. Each stretch of border
+The map keeps every point of the boundaries, rounded to whole metres, and gives each commune
+its official French name and its area as the boundaries have it before rounding. Each stretch of border
 between two junctions is written once, as an arc, and every commune and canton is made of
 arcs, so that neighbours meet exactly: no gaps, no overlaps. The script checks that the
 communes tile the country before it writes anything.
@@ -22,7 +23,7 @@ import math
 import pathlib
 import sys
 
-from shapely.geometry import MultiPolygon, Point, Polygon
+from shapely.geometry import MultiPolygon, Point, Polygon, shape
 from shapely.geometry.polygon import orient
 from shapely.ops import polylabel, unary_union
 from shapely.validation import make_valid
@@ -73,6 +74,8 @@ HEADER = """\
 #            all in one field separated by blanks; arcs are numbered from 0 in file order
 #   commune  name, canton, label point "x y", then one field per ring
 #   canton   name, label point "x y", then one field per ring
+#   official a commune's name, its official French name, and its area in km² from the
+#            boundaries before rounding
 # A ring lists its arcs in order, separated by blanks: "k" is arc k as written, "~k" arc k
 # reversed. Outer rings run anticlockwise, holes clockwise. Lines beginning with "#" are skipped.
 """
@@ -130,11 +133,13 @@ def union_of(polygons, name):
 
 
 def load_communes(boundaries_path, table_path):
-    """Today's communes in the table's order: (name, canton, [oriented polygons])."""
+    """Today's communes in the table's order: (name, canton, [oriented polygons]), and each
+    one's official record."""
     table = read_table(table_path)
     with open(boundaries_path, encoding="utf-8") as boundaries:
         features = json.load(boundaries)["features"]
     parts = collections.defaultdict(list)
+    official_parts = collections.defaultdict(list)
     for feature in features:
         name = feature["properties"]["COMMUNE"]
         today = MERGERS.get(name, SPELLINGS.get(name, name))
@@ -142,15 +147,18 @@ def load_communes(boundaries_path, table_path):
         if CANTONS[feature["properties"]["CANTON"]] != row["canton"]:
             fail(f"{today} lies in {feature['properties']['CANTON']}, not {row['canton']}")
         parts[today] += [rounded_polygon(part) for part in polygon_parts(feature["geometry"])]
+        official_parts[today].append(shape(feature["geometry"]))
     if set(parts) != set(table):
         fail(f"no boundaries for {sorted(set(table) - set(parts))}")
-    communes = []
+    communes, officials = [], []
     for name_fr, row in table.items():
         polygons = parts[name_fr]
         if name_fr in MERGERS.values():
             polygons = union_of(polygons, name_fr)
         communes.append((row["name_lb"], row["canton"], [orient(p) for p in polygons]))
-    return communes
+        area_km2 = unary_union(official_parts[name_fr]).area / 1e6
+        officials.append(f"official\t{row['name_lb']}\t{name_fr}\t{area_km2:.3f}\n")
+    return communes, officials
 
 
 def rings_of(polygons):
@@ -347,7 +355,7 @@ def main():
         sys.exit(__doc__)
     default_output = pathlib.Path(__file__).resolve().parent.parent / "map" / "Kaart.txt"
     output = pathlib.Path(sys.argv[3]) if len(sys.argv) == 4 else default_output
-    communes = load_communes(sys.argv[1], sys.argv[2])
+    communes, officials = load_communes(sys.argv[1], sys.argv[2])
     fill_gaps(communes)
     arcs = Arcs(junctions(communes))
     commune_rings = [[arcs.ring(ring) for ring in rings_of(polygons)] for _, _, polygons in communes]
@@ -364,6 +372,7 @@ def main():
     for canton, rings in cantons.items():
         region = region_polygon(arcs, rings)
         lines.append(region_record("canton", [canton], label_point(region, canton), rings))
+    lines += officials
     output.write_text("".join(lines), encoding="utf-8", newline="\n")
     points = sum(len(stretch) for stretch in arcs.points)
     print(f"{output}: {len(communes)} communes, {len(cantons)} cantons, {len(arcs.points)} arcs, "

@@ -1,11 +1,13 @@
 // Tests of the map's geometry on small made-up maps: reading, areas, hit testing, moving
-// between neighbours, the projection onto a view, and the reader's errors.
+// between neighbours, which communes are neighbours, the official names and areas, the
+// projection onto a view, and the reader's errors.
 #include <QtTest>
 
 #include "apperror.h"
 #include "communemap.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,27 @@ const std::string BentBorderMap = "arc\t0 10 10 1 10 0 10 -1\n"
                                   "commune\tSouth\tK\t15 5\t~1 ~0\n"
                                   "commune\tNorth\tK\t15 15\t0 2\n";
 
+// "South" and "North", 10 m deep, meet along the border arcs given, which lead from 0 0 to
+// width 0; "Corner" touches North only at its north-east corner.
+std::string CommonBorderMap(const std::vector<std::string> &border, int width) {
+    const std::string w = std::to_string(width);
+    const int count = static_cast<int>(border.size());
+    std::string map;
+    std::string south;
+    std::string north;
+    for (int arc = 0; arc < count; ++arc) {
+        map += "arc\t" + border[static_cast<std::size_t>(arc)] + "\n";
+        south = " ~" + std::to_string(arc) + south;
+        north += std::to_string(arc) + " ";
+    }
+    map += "arc\t" + w + " 0 0 -10 -" + w + " 0 0 10\n";
+    map += "arc\t" + w + " 0 0 10 -" + w + " 0 0 -10\n";
+    map += "arc\t" + w + " 10 10 0 0 10 -10 0 0 -10\n";
+    map += "commune\tSouth\tK\t1 -5\t~" + std::to_string(count) + south + "\n";
+    map += "commune\tNorth\tK\t1 5\t" + north + std::to_string(count + 1) + "\n";
+    return map + "commune\tCorner\tK\t" + w + " 15\t" + std::to_string(count + 2) + "\n";
+}
+
 const char *const DirectionNames[] = {"north", "east", "south", "west"};
 
 } // namespace
@@ -62,6 +85,9 @@ private slots:
     void nextCommuneInADirection();
     void nearestCommuneToAPoint();
     void bordersAreDrawnOnce();
+    void neighboursShareFiftyMetresOfBorder_data();
+    void neighboursShareFiftyMetresOfBorder();
+    void readsOfficialNamesAndAreas();
     void simplifyingKeepsSharedBordersShared_data();
     void simplifyingKeepsSharedBordersShared();
     void projectionKeepsProportionsAndTurnsNorthUp_data();
@@ -155,6 +181,45 @@ void TestCommuneMap::bordersAreDrawnOnce() {
     QCOMPARE(map.CantonBorders().size(), std::size_t(2));
 }
 
+void TestCommuneMap::neighboursShareFiftyMetresOfBorder_data() {
+    QTest::addColumn<QStringList>("border");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("neighbours");
+    QTest::newRow("50 m") << QStringList{QStringLiteral("0 0 50 0")} << 50 << true;
+    QTest::newRow("49 m") << QStringList{QStringLiteral("0 0 49 0")} << 49 << false;
+    QTest::newRow("50 m along a bend, its ends 48 m apart")
+        << QStringList{QStringLiteral("0 0 24 7 24 -7")} << 48 << true;
+    QTest::newRow("two stretches of 30 m")
+        << QStringList{QStringLiteral("0 0 30 0"), QStringLiteral("30 0 30 0")} << 60 << true;
+}
+
+void TestCommuneMap::neighboursShareFiftyMetresOfBorder() {
+    QFETCH(QStringList, border);
+    QFETCH(int, width);
+    QFETCH(bool, neighbours);
+    std::vector<std::string> arcs;
+    for (const QString &arc : border)
+        arcs.push_back(arc.toStdString());
+    const TCommuneMap map(CommonBorderMap(arcs, width));
+    QCOMPARE(RegionArea(map.Communes()[0]) + RegionArea(map.Communes()[1]), 20.0 * width);
+    const std::vector<std::int32_t> none;
+    QCOMPARE(map.Neighbours(0), neighbours ? std::vector<std::int32_t>{1} : none);
+    QCOMPARE(map.Neighbours(1), neighbours ? std::vector<std::int32_t>{0} : none);
+    QCOMPARE(map.Neighbours(2), none);
+    QCOMPARE(map.Simplified(100).Neighbours(1), map.Neighbours(1));
+}
+
+void TestCommuneMap::readsOfficialNamesAndAreas() {
+    const TCommuneMap map(HoleMap + "official\tInside\tÀ l'intérieur\t0.0001\n");
+    QCOMPARE(map.FrenchName(1), std::string("À l'intérieur"));
+    QCOMPARE(map.AreaKm2(1), 0.0001);
+    QCOMPARE(map.FrenchName(0), std::string()); // where the file gives none
+    QCOMPARE(map.AreaKm2(0), 0.0);
+    const TCommuneMap simpler = map.Simplified(5);
+    QCOMPARE(simpler.FrenchName(1), map.FrenchName(1));
+    QCOMPARE(simpler.AreaKm2(1), map.AreaKm2(1));
+}
+
 void TestCommuneMap::simplifyingKeepsSharedBordersShared_data() {
     QTest::addColumn<double>("tolerance");
     QTest::addColumn<QPolygonF>("border");
@@ -237,6 +302,12 @@ void TestCommuneMap::faultsNameTheirLine_data() {
         << QStringLiteral("Kaart.txt, line 2: \"5 5 5\" is not a point \"x y\"");
     QTest::newRow("no name") << square + QStringLiteral("canton\t\t5 5\t0\n")
                              << QStringLiteral("Kaart.txt, line 2: a region without a name");
+    QTest::newRow("official record of an unknown commune")
+        << square + QStringLiteral("commune\tA\tK\t5 5\t0\nofficial\tB\tB\t1.5\n")
+        << QStringLiteral("Kaart.txt, line 3: no commune \"B\" above");
+    QTest::newRow("area with a decimal comma")
+        << square + QStringLiteral("commune\tA\tK\t5 5\t0\nofficial\tA\tA\t1,5\n")
+        << QStringLiteral("Kaart.txt, line 3: \"1,5\" is not an area in km²");
     QTest::newRow("no commune") << square + QStringLiteral("credit\tKaart\n")
                                 << QStringLiteral("Kaart.txt holds no commune");
     QTest::newRow("empty") << QString() << QStringLiteral("Kaart.txt holds no commune");

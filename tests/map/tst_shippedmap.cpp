@@ -1,6 +1,6 @@
 // Checks the map the program ships against its data file and the official areas: the same
-// communes in the same cantons, twelve canton outlines, the areas, and hit testing; and the
-// tables compiled in against Kaart.txt, which they are made of.
+// communes in the same cantons, twelve canton outlines, the areas, hit testing and neighbours;
+// and the tables compiled in against Kaart.txt, which they are made of.
 #include <QtTest>
 
 #include "apperror.h"
@@ -102,6 +102,8 @@ private slots:
     void areasMatchTheOfficialFigures();
     void everyLabelPointHitsItsRegion();
     void arrowKeysReachEveryCommune();
+    void neighboursAlongTheirCommonBorder_data();
+    void neighboursAlongTheirCommonBorder();
     void simplifiedForDrawingItStillTiles();
     void creditsTheSource();
     void compiledInAsKaartTxtReads();
@@ -195,6 +197,32 @@ void TestShippedMap::arrowKeysReachEveryCommune() {
     QCOMPARE(reached.size(), map_->Communes().size());
 }
 
+// The common borders of the official boundaries, as the neighbours quiz counts them.
+void TestShippedMap::neighboursAlongTheirCommonBorder_data() {
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("neighbours");
+    QTest::newRow("9.5 m") << QStringLiteral("Fréiseng") << QStringLiteral("Munneref") << false;
+    QTest::newRow("97 m") << QStringLiteral("Colmer-Bierg") << QStringLiteral("Mäerzeg") << true;
+    QTest::newRow("far apart") << QStringLiteral("Klierf") << QStringLiteral("Esch-Uelzecht")
+                               << false;
+}
+
+void TestShippedMap::neighboursAlongTheirCommonBorder() {
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    QFETCH(bool, neighbours);
+    const std::int32_t a = map_->CommuneNamed(one.toStdString());
+    const std::int32_t b = map_->CommuneNamed(other.toStdString());
+    QVERIFY(a >= 0 && b >= 0);
+    const auto borders = [this](std::int32_t from, std::int32_t to) {
+        const std::vector<std::int32_t> &of = map_->Neighbours(from);
+        return std::find(of.begin(), of.end(), to) != of.end();
+    };
+    QCOMPARE(borders(a, b), neighbours);
+    QCOMPARE(borders(b, a), neighbours);
+}
+
 // As drawn in a small window: a pixel of about 150 m, points dropped up to a third of it.
 void TestShippedMap::simplifiedForDrawingItStillTiles() {
     const TCommuneMap simpler = map_->Simplified(50);
@@ -242,6 +270,12 @@ void TestShippedMap::compiledInAsKaartTxtReads() {
             QVERIFY(region.RingArcs == (*read)[index].RingArcs);
             QCOMPARE(region.Bounds, (*read)[index].Bounds);
         }
+    }
+    for (std::int32_t commune = 0; commune < static_cast<std::int32_t>(text.Communes().size());
+         ++commune) {
+        QVERIFY(map_->Neighbours(commune) == text.Neighbours(commune));
+        QCOMPARE(map_->FrenchName(commune), text.FrenchName(commune));
+        QCOMPARE(map_->AreaKm2(commune), text.AreaKm2(commune));
     }
 }
 

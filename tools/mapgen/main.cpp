@@ -1,7 +1,8 @@
 // mapgen: writes the map the program compiles in, from Kaart.txt: every border with, for each
-// point, the tolerance below which the map keeps it when thinned for drawing, and the rings of
-// the communes and cantons as lists of borders, so that the program neither reads nor thins
-// the map text when the map is first shown.
+// point, the tolerance below which the map keeps it when thinned for drawing, the rings of
+// the communes and cantons as lists of borders, each commune's neighbours as measured along
+// the borders they share, and its official French name and area, so that the program neither
+// reads, thins nor measures the map text when the map is first shown.
 #include "apperror.h"
 #include "communemap.h"
 
@@ -64,6 +65,26 @@ void WriteNumbers(std::ostream &out, const char *type, const char *table,
     out << "\n};\n";
 }
 
+// The communes' official names and areas, and their neighbours as lists one after the other.
+void WriteCommuneFacts(std::ostream &out, const TCommuneMap &map) {
+    std::vector<std::string> frenchNames;
+    std::vector<double> areas;
+    std::vector<std::int32_t> neighbourStarts = {0};
+    std::vector<std::int32_t> neighbours;
+    for (std::int32_t commune = 0; commune < static_cast<std::int32_t>(map.Communes().size());
+         ++commune) {
+        frenchNames.push_back(Literal(map.FrenchName(commune)));
+        areas.push_back(map.AreaKm2(commune));
+        const std::vector<std::int32_t> &ofCommune = map.Neighbours(commune);
+        neighbours.insert(neighbours.end(), ofCommune.begin(), ofCommune.end());
+        neighbourStarts.push_back(static_cast<std::int32_t>(neighbours.size()));
+    }
+    WriteNumbers(out, "char *const", "FrenchNames", frenchNames);
+    WriteNumbers(out, "double", "AreasKm2", areas);
+    WriteNumbers(out, "std::int32_t", "NeighbourStarts", neighbourStarts);
+    WriteNumbers(out, "std::int32_t", "NeighbourIndexes", neighbours);
+}
+
 void WriteMap(std::ostream &out, const TCommuneMap &map) {
     out.precision(17); // every double as it is
     out << "// The map the program compiles in, made by tools/mapgen from map/Kaart.txt at build\n"
@@ -95,12 +116,13 @@ void WriteMap(std::ostream &out, const TCommuneMap &map) {
     WriteRegions(out, "Cantons", map.Cantons(), ringStarts, ringArcs);
     WriteNumbers(out, "std::int32_t", "RingStarts", ringStarts);
     WriteNumbers(out, "std::int32_t", "RingArcs", ringArcs);
+    WriteCommuneFacts(out, map);
     out << "\n} // namespace\n\nextern const TCompiledMap CompiledShippedMap;\n"
         << "const TCompiledMap CompiledShippedMap = {\n    " << Literal(map.Credit()) << ",\n    "
         << map.Borders().size()
         << ", ArcStarts, Points, KeepAbove,\n    RingStarts, RingArcs,\n    "
         << map.Communes().size() << ", Communes,\n    " << map.Cantons().size()
-        << ", Cantons,\n};\n";
+        << ", Cantons,\n    FrenchNames, AreasKm2, NeighbourStarts, NeighbourIndexes,\n};\n";
 }
 
 } // namespace
