@@ -1,5 +1,5 @@
-// The map of the communes and cantons: the reader of the map file, hit testing and moving
-// between neighbours.
+// The map of the communes and cantons: the reader of the map file, hit testing, moving
+// between neighbours and measuring which communes are neighbours.
 #include "communemap.h"
 
 #include "apperror.h"

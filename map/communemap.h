@@ -1,5 +1,6 @@
-// The map of the communes and cantons: their borders, hit testing and moving between
-// neighbours, in the map's own metres; free of any widget.
+// The map of the communes and cantons: their borders, hit testing, moving between and
+// measuring neighbours, and the communes' official names and areas, in the map's own metres;
+// free of any widget.
 #pragma once
 
 #include "compiledmap.h"
