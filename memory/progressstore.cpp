@@ -3,30 +3,19 @@
 // name from the data file is kept byte for byte, whatever it holds.
 #include "progressstore.h"
 
-#include "readfile.h"
-
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <QUrl>
 #include <QVariant>
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <map>
 #include <utility>
 
 namespace {
 
 constexpr int StoreVersion = 1;
-// Long enough for another instance's answer to be committed, short enough not to seem hung.
-const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
 
 // The tables as created; outside tools rely on these columns.
 const std::array<QString, 5> Layout = {
@@ -81,10 +70,6 @@ const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
 
 const QString RecordingSetting = QStringLiteral("recording");
 
-// SQLite's result codes that tell of the file rather than of the moment.
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
-
 QByteArray Bytes(const std::string &text) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
@@ -92,47 +77,6 @@ QByteArray Bytes(const std::string &text) {
 std::string Text(const QVariant &bytes) {
     const QByteArray value = bytes.toByteArray();
     return std::string(value.constData(), std::size_t(value.size()));
-}
-
-std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
-    std::uint32_t value = 0;
-    for (int index = at; index < at + length; ++index)
-        value = value << 8 | std::uint8_t(bytes[index]);
-    return value;
-}
-
-// What the first 100 bytes and the size of the file tell: whether it is a SQLite database at
-// all, and whether it still holds every page its header counts.
-TStoreFault HeaderFault(const QString &path) {
-    const TReadFile file(QFile::encodeName(path).toStdString());
-    if (!file.IsOpen())
-        return TStoreFault::Unreadable;
-    QByteArray header(100, '\0');
-    const ssize_t got = pread(file.Descriptor(), header.data(), std::size_t(header.size()), 0);
-    if (got < 0)
-        return TStoreFault::Unreadable;
-    header.truncate(got);
-    static const QByteArray magic("SQLite format 3\0", 16);
-    if (!magic.startsWith(header.left(magic.size())))
-        return TStoreFault::NotSqlite;
-    if (header.size() < 100)
-        return TStoreFault::Truncated;
-    const std::uint32_t sizeField = BigEndian(header, 16, 2);
-    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return TStoreFault::NotSqlite;
-    // The page count is valid only when the change counter matches the version it is valid for.
-    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
-    const std::uint64_t pages = BigEndian(header, 28, 4);
-    if (file.Size() % pageSize != 0 || (countValid && file.Size() < pages * pageSize))
-        return TStoreFault::Truncated;
-    return TStoreFault::None;
-}
-
-TStoreFault QueryFault(const QSqlError &error) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    return code == SqliteNotADatabase || code == SqliteCorrupt ? TStoreFault::NotSqlite
-                                                               : TStoreFault::Unreadable;
 }
 
 // The table's columns; false when SQLite cannot read them.
@@ -174,15 +118,6 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         return QueryFault(query.lastError());
     recording = query.next() && query.value(0).toString() == QStringLiteral("1");
     return TStoreFault::None;
-}
-
-// Runs statements in order; false at the first that fails.
-bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {
-    QSqlQuery query(database);
-    for (const QString &statement : statements)
-        if (!query.exec(statement))
-            return false;
-    return true;
 }
 
 TCard CardOf(const QSqlQuery &query, int first) {
@@ -261,50 +196,7 @@ bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &
     return query.exec();
 }
 
-// The files this program has open through SQLite, with how many connections each. Locks on a
-// file belong to the process, and closing any descriptor of the file drops them all: reading one
-// of these anew through a descriptor of our own would leave our connections unseen by other
-// instances, which then take themselves for the last and remove the log we still write into.
-std::map<QString, int> &OpenFiles() {
-    static std::map<QString, int> files;
-    return files;
-}
-
-bool OpenHere(const QString &file) {
-    return OpenFiles().count(file) != 0;
-}
-
 } // namespace
-
-// A connection of its own for each use, removed when closed.
-class TStoreConnection {
-public:
-    TStoreConnection(const QString &connectionName, const QString &file, const QString &options)
-        : name(connectionName), fileName(file) {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setConnectOptions(options);
-        database.setDatabaseName(file);
-        opened = database.open();
-        if (opened)
-            ++OpenFiles()[fileName];
-    }
-    ~TStoreConnection() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-        if (opened && --OpenFiles()[fileName] == 0)
-            OpenFiles().erase(fileName);
-    }
-    TStoreConnection(const TStoreConnection &) = delete;
-    TStoreConnection &operator=(const TStoreConnection &) = delete;
-
-    bool Opened() const { return opened; }
-    QSqlDatabase Database() const { return QSqlDatabase::database(name, false); }
-
-private:
-    QString name;
-    QString fileName;
-    bool opened = false;
-};
 
 QString TProgressStore::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -325,23 +217,16 @@ bool TProgressStore::Fail(TStoreFault why) {
     return false;
 }
 
-// Reads the file without writing a byte: while no other connection has it open (no write-ahead
-// log beside it), SQLite is told that the file cannot change, so it makes no files of its own.
+// Reads the file without writing a byte.
 TStoreFault TProgressStore::Check() {
-    // A file this program has open already passed the check, and is not opened around SQLite.
-    const TStoreFault headerFault = OpenHere(path) ? TStoreFault::None : HeaderFault(path);
-    if (headerFault != TStoreFault::None)
-        return headerFault;
-    const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));
-    const QString uri =
-        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-        (logInUse ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));
-    const TStoreConnection check(connectionName + QStringLiteral("-check"), uri,
-                                 ConnectOptions +
-                                     QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-    if (!check.Opened())
+    const TStoreFault fileFault = FileFault(path);
+    if (fileFault != TStoreFault::None)
+        return fileFault;
+    const std::unique_ptr<TStoreConnection> check =
+        OpenUnchanged(connectionName + QStringLiteral("-check"), path);
+    if (!check)
         return TStoreFault::Unreadable;
-    QSqlDatabase handle = check.Database();
+    QSqlDatabase handle = check->Database();
     return LayoutFault(handle, recording);
 }
 
@@ -356,22 +241,9 @@ bool TProgressStore::OpenExisting() {
     return Connect();
 }
 
-// Opens for reading and writing, and makes sure that a write would go through. In the log's
-// mode "NORMAL" syncs at checkpoints, not at each commit: a committed answer outlives the
-// program's crash or kill, and only a power cut can take the last answers (the store stays
-// whole); each answer then costs no wait for the disk.
 bool TProgressStore::Connect() {
-    database = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
-    QSqlDatabase handle = database->Database();
-    if (!database->Opened() ||
-        !Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
-                          QStringLiteral("PRAGMA synchronous = NORMAL"),
-                          QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")})) {
-        handle = QSqlDatabase();
-        Close();
-        return Fail(TStoreFault::Unwritable);
-    }
-    return true;
+    database = OpenForWriting(connectionName, path);
+    return database || Fail(TStoreFault::Unwritable);
 }
 
 void TProgressStore::Close() {
@@ -384,37 +256,13 @@ bool TProgressStore::OpenOrCreate() {
     return OpenExisting();
 }
 
-// Builds the store under a name of its own in the folder and links it into place only when
-// complete, so that a store is never seen half made, nor one made meanwhile replaced.
 bool TProgressStore::Create() {
-    const QString folder = QFileInfo(path).absolutePath();
-    const auto makeFolder = [&folder] {
-        return QDir().mkpath(QFileInfo(folder).absolutePath()) &&
-               QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
-    };
-    // Another instance may make the folder at the same moment.
-    if (!QDir(folder).exists() && !makeFolder() && !QDir(folder).exists())
-        return false;
-    QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
-    if (!made.open())
-        return false;
-    made.close();
-    {
-        const TStoreConnection building(connectionName + QStringLiteral("-new"), made.fileName(),
-                                        QString());
-        QSqlDatabase handle = building.Database();
-        std::vector<QString> statements = {QStringLiteral("BEGIN")};
-        statements.insert(statements.end(), Layout.begin(), Layout.end());
-        statements.insert(statements.end(),
-                          {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
-                           QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
-        if (!building.Opened() || !Execute(handle, statements))
-            return false;
-    }
-    return link(QFile::encodeName(made.fileName()).constData(),
-                QFile::encodeName(path).constData()) == 0 ||
-           errno == EEXIST;
+    std::vector<QString> statements = {QStringLiteral("BEGIN")};
+    statements.insert(statements.end(), Layout.begin(), Layout.end());
+    statements.insert(statements.end(),
+                      {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
+                       QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
+    return CreateWhole(path, connectionName + QStringLiteral("-new"), statements);
 }
 
 bool TProgressStore::SetRecording(bool on) {

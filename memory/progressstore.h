@@ -5,6 +5,7 @@
 #include "fsrs.h"
 #include "itemcard.h"
 #include "progressfigures.h"
+#include "storefile.h"
 
 #include <QString>
 
@@ -15,9 +16,6 @@
 #include <string>
 #include <vector>
 
-class QSqlDatabase;
-class TStoreConnection;
-
 // One judged answer, as recorded. Texts are UTF-8 bytes, stored as they are.
 struct TAnswerRecord {
     std::int32_t Kind = 0;
@@ -26,17 +24,6 @@ struct TAnswerRecord {
     bool Correct = false;
     TMilliseconds AnsweredAt = 0;
     std::int64_t TookMs = 0; // from asking to answering
-};
-
-// What is wrong with the store, when something is.
-enum class TStoreFault {
-    None,
-    NotSqlite,     // the file is no SQLite database
-    Truncated,     // the file is shorter than its database
-    ForeignLayout, // a SQLite database, but not laid out as the store
-    Newer,         // written by a newer version of the program
-    Unreadable,    // the file cannot be read
-    Unwritable,    // the file or its folder cannot be written
 };
 
 class TProgressStore {
