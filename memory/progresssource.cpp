@@ -2,22 +2,21 @@
 // first read, never on the way to the first paint, and news of each answer recorded.
 #include "progresssource.h"
 
-#include <QDateTime>
+#include "clock.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
 TProgressSource::TProgressSource(QObject *parent, const QString &path)
-    : QObject(parent), store(path)
-{
+    : QObject(parent), store(path) {}
+
+bool TProgressSource::StoreExists() const {
+    return store.Exists();
 }
 
-bool TProgressSource::StoreExists() const { return store.Exists(); }
-
 // Opened once; a store that has gone since is closed again, and one that came is opened.
-bool TProgressSource::Readable()
-{
+bool TProgressSource::Readable() {
     if (!store.Exists())
         store.Close();
     else if (!store.IsOpen())
@@ -30,8 +29,7 @@ bool TProgressSource::Readable()
 // From a store that can still be read, as the learner may have removed it; with the number of
 // its last answer, read before anything else, so that an answer stored while the rest is read
 // is read again.
-TProgressSource::TKept *TProgressSource::Kept()
-{
+TProgressSource::TKept *TProgressSource::Kept() {
     if (!Readable())
         return nullptr;
     // A part read now would hold the answers not yet judged, the others not: all afresh.
@@ -47,8 +45,7 @@ TProgressSource::TKept *TProgressSource::Kept()
     return &*kept;
 }
 
-const std::vector<TItemCard> *TProgressSource::KeptCards()
-{
+const std::vector<TItemCard> *TProgressSource::KeptCards() {
     TKept *read = Kept();
     if (!read)
         return nullptr;
@@ -57,13 +54,12 @@ const std::vector<TItemCard> *TProgressSource::KeptCards()
     return &*read->Cards;
 }
 
-const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
-{
+const TProgressSource::TAnswers *TProgressSource::KeptAnswers() {
     TKept *read = Kept();
     if (!read)
         return nullptr;
     if (!read->Answers) {
-        const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+        const TMilliseconds now = TClock::Now();
         read->Answers = TAnswers{
             store.AnswerTallies(),
             store.AnswersSince(FirstMomentOfDays(now, QTimeZone::systemTimeZone(), AnswerDays))};
@@ -71,33 +67,29 @@ const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
     return &*read->Answers;
 }
 
-std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds)
-{
+std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds) {
     const TAnswers *answers = KeptAnswers();
     const std::vector<TItemCard> *cards = answers ? KeptCards() : nullptr;
     if (!cards)
         return std::nullopt;
     // The days shown may have moved on since the answers were read; older ones are not counted.
-    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent,
-                          QDateTime::currentMSecsSinceEpoch(), QTimeZone::systemTimeZone());
+    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent, TClock::Now(),
+                          QTimeZone::systemTimeZone());
 }
 
-std::optional<std::vector<TItemCard>> TProgressSource::Cards()
-{
+std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     const std::vector<TItemCard> *cards = KeptCards();
     if (!cards)
         return std::nullopt;
     return *cards;
 }
 
-void TProgressSource::AnswerRecorded(const TAnswerRecord &answer)
-{
+void TProgressSource::AnswerRecorded(const TAnswerRecord &answer) {
     if (kept)
         recorded.push_back(answer);
 }
 
-void TProgressSource::AnswerJudged()
-{
+void TProgressSource::AnswerJudged() {
     if (kept && !KeepUpToDate())
         kept.reset();
     recorded.clear();
@@ -105,8 +97,7 @@ void TProgressSource::AnswerJudged()
 }
 
 // Only when the store holds no answer but those this program stored since it was read.
-bool TProgressSource::KeepUpToDate()
-{
+bool TProgressSource::KeepUpToDate() {
     const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
     if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(recorded.size()))
         return false;
@@ -119,8 +110,7 @@ bool TProgressSource::KeepUpToDate()
 
 // The answer counted, and its item's card as the store now holds it, in the parts read; false
 // when that card cannot be read.
-bool TProgressSource::KeepAnswer(const TAnswerRecord &answer)
-{
+bool TProgressSource::KeepAnswer(const TAnswerRecord &answer) {
     if (kept->Answers) {
         std::vector<TAnswerTally> &tallies = kept->Answers->Tallies;
         auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const TAnswerTally &kind) {

@@ -8,27 +8,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QVariant>
 
-#include <array>
+#include <map>
 #include <utility>
 
 namespace {
 
 constexpr int StoreVersion = 1;
-
-// The tables as created; outside tools rely on these columns.
-const std::array<QString, 5> Layout = {
-    QStringLiteral("CREATE TABLE review(id INTEGER PRIMARY KEY, answered_at INTEGER NOT NULL, "
-                   "kind INTEGER NOT NULL, item TEXT NOT NULL, given TEXT NOT NULL, "
-                   "correct INTEGER NOT NULL, rating INTEGER NOT NULL, took_ms INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE card(kind INTEGER NOT NULL, item TEXT NOT NULL, "
-                   "state INTEGER NOT NULL, step INTEGER NOT NULL, stability REAL NOT NULL, "
-                   "difficulty REAL NOT NULL, due INTEGER NOT NULL, last_review INTEGER NOT NULL, "
-                   "reps INTEGER NOT NULL, lapses INTEGER NOT NULL, PRIMARY KEY(kind, item))"),
-    QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-    QStringLiteral("CREATE INDEX card_due ON card(due)"),
-    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
 
 // A column as SQLite describes it: name, declared type, NOT NULL, place in the primary key.
 struct TColumn {
@@ -43,7 +31,14 @@ struct TColumn {
 };
 using TColumns = std::vector<TColumn>;
 
-const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
+struct TTable {
+    QString Name;
+    TColumns Columns;
+};
+
+// The tables, from which they are created and against which a store is checked; outside tools
+// rely on these columns.
+const std::vector<TTable> Tables = {
     {QStringLiteral("review"),
      {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
       {QStringLiteral("answered_at"), QStringLiteral("INTEGER"), 1, 0},
@@ -67,6 +62,32 @@ const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
     {QStringLiteral("setting"),
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
+
+const std::vector<QString> Indexes = {
+    QStringLiteral("CREATE INDEX card_due ON card(due)"),
+    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
+
+// "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
+// must be to stand for the row's number.
+QString CreateStatement(const TTable &table) {
+    std::map<int, QString> key; // by place
+    for (const TColumn &column : table.Columns)
+        if (column.KeyPlace > 0)
+            key[column.KeyPlace] = column.Name;
+    QStringList parts;
+    for (const TColumn &column : table.Columns)
+        parts << column.Name + QLatin1Char(' ') + column.Type +
+                     (column.NotNull ? QStringLiteral(" NOT NULL") : QString()) +
+                     (column.KeyPlace > 0 && key.size() == 1 ? QStringLiteral(" PRIMARY KEY")
+                                                             : QString());
+    if (key.size() > 1) {
+        QStringList names;
+        for (const auto &[place, name] : key)
+            names << name;
+        parts << QStringLiteral("PRIMARY KEY(%1)").arg(names.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.Name, parts.join(QStringLiteral(", ")));
+}
 
 const QString RecordingSetting = QStringLiteral("recording");
 
@@ -104,11 +125,11 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         return TStoreFault::Newer;
     if (version != StoreVersion)
         return TStoreFault::ForeignLayout;
-    for (const auto &[table, expected] : ExpectedTables) {
+    for (const TTable &table : Tables) {
         TColumns columns;
-        if (!ReadColumns(query, table, columns))
+        if (!ReadColumns(query, table.Name, columns))
             return QueryFault(query.lastError());
-        if (columns != expected)
+        if (columns != table.Columns)
             return TStoreFault::ForeignLayout;
     }
     if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
@@ -258,7 +279,9 @@ bool TProgressStore::OpenOrCreate() {
 
 bool TProgressStore::Create() {
     std::vector<QString> statements = {QStringLiteral("BEGIN")};
-    statements.insert(statements.end(), Layout.begin(), Layout.end());
+    for (const TTable &table : Tables)
+        statements.push_back(CreateStatement(table));
+    statements.insert(statements.end(), Indexes.begin(), Indexes.end());
     statements.insert(statements.end(),
                       {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
                        QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});

@@ -1,13 +1,13 @@
 // Recording the learner's progress and asking the due reviews.
 #include "recording.h"
 
+#include "clock.h"
 #include "errordialog.h"
 #include "quizkinds.h"
 #include "quizrecord.h"
 #include "tarvo1.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -45,8 +45,6 @@ QString FaultText(TStoreFault fault, const QString &path)
         return QStringLiteral("An d'Datei „%1“ ka net geschriwwe ginn.").arg(file);
     }
 }
-
-TMilliseconds Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // Each name once, with the entry of its first occurrence.
 template <typename Names> TEntriesByName EntriesByName(const Names &names)
@@ -112,7 +110,7 @@ void TProgressRecording::StopRecording()
 
 void TProgressRecording::mLearnDueClick(std::int32_t kind)
 {
-    const std::vector<std::int32_t> entries = DueEntries(kind, store.DueCards(Now()));
+    const std::vector<std::int32_t> entries = DueEntries(kind, store.DueCards(TClock::Now()));
     // The command is disabled then, but a trigger from code still reaches here.
     if (!recording || entries.empty())
         return;
@@ -127,7 +125,7 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
     if (!recording)
         return;
     const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
-                                  judged.Correct, Now(),           sinceAsked.elapsed()};
+                                  judged.Correct, TClock::Now(),   sinceAsked.elapsed()};
     if (store.Record(answer)) {
         emit answerRecorded(answer);
     } else {
@@ -140,7 +138,7 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
 void TProgressRecording::ShowCommands()
 {
     commands.Record->setChecked(recording);
-    const std::vector<TItemCard> due = store.DueCards(Now());
+    const std::vector<TItemCard> due = store.DueCards(TClock::Now());
     for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind) {
         QAction *command = commands.DueKinds[std::size_t(kind - 1)];
         const std::size_t count = DueEntries(kind, due).size();
