@@ -8,22 +8,16 @@
 #include <string_view>
 #include <utility>
 
-TProgressSource::TProgressSource(QObject *parent, const QString &path)
-    : QObject(parent), store(path) {}
+TProgressSource::TProgressSource(TProgressStore &lent, QObject *parent)
+    : QObject(parent), store(lent) {}
 
-bool TProgressSource::StoreExists() const {
-    return store.Exists();
-}
-
-// Opened once; a store that has gone since is closed again, and one that came is opened.
+// The store as it is at its path: one that has gone since is no longer read, one that came is
+// opened to be read.
 bool TProgressSource::Readable() {
-    if (!store.Exists())
-        store.Close();
-    else if (!store.IsOpen())
-        store.OpenExisting();
-    if (!store.IsOpen())
-        kept.reset();
-    return store.IsOpen();
+    if (store.Exists() && (store.IsOpen() || store.OpenToRead()))
+        return true;
+    kept.reset();
+    return false;
 }
 
 // From a store that can still be read, as the learner may have removed it; with the number of
@@ -32,15 +26,15 @@ bool TProgressSource::Readable() {
 TProgressSource::TKept *TProgressSource::Kept() {
     if (!Readable())
         return nullptr;
-    // A part read now would hold the answers not yet judged, the others not: all afresh.
-    if (kept && !recorded.empty())
+    // A part read now would hold the answers stored and not yet handled, the others not: all
+    // afresh.
+    if (kept && kept->StoredHere != store.AnswersStoredHere())
         kept.reset();
     if (!kept) {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept = TKept{*lastAnswer, std::nullopt, std::nullopt};
-        recorded.clear();
+        kept = TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt};
     }
     return &*kept;
 }
@@ -84,33 +78,27 @@ std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     return *cards;
 }
 
-void TProgressSource::AnswerRecorded(const TAnswerRecord &answer) {
-    if (kept)
-        recorded.push_back(answer);
-}
-
-void TProgressSource::AnswerJudged() {
-    if (kept && !KeepUpToDate())
+void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) {
+    if (kept && !KeepUpToDate(stored))
         kept.reset();
-    recorded.clear();
     emit changed();
 }
 
 // Only when the store holds no answer but those this program stored since it was read.
-bool TProgressSource::KeepUpToDate() {
+bool TProgressSource::KeepUpToDate(const std::vector<TRecordedAnswer> &stored) {
     const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
-    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(recorded.size()))
+    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(stored.size()))
         return false;
-    for (const TAnswerRecord &answer : recorded)
-        if (!KeepAnswer(answer))
-            return false;
+    for (const TRecordedAnswer &answer : stored)
+        KeepAnswer(answer);
     kept->LastAnswer = *lastAnswer;
+    kept->StoredHere = store.AnswersStoredHere();
     return true;
 }
 
-// The answer counted, and its item's card as the store now holds it, in the parts read; false
-// when that card cannot be read.
-bool TProgressSource::KeepAnswer(const TAnswerRecord &answer) {
+// The answer counted, and its item's card as saved, in the parts read.
+void TProgressSource::KeepAnswer(const TRecordedAnswer &stored) {
+    const TAnswerRecord &answer = stored.Answer;
     if (kept->Answers) {
         std::vector<TAnswerTally> &tallies = kept->Answers->Tallies;
         auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const TAnswerTally &kind) {
@@ -123,10 +111,7 @@ bool TProgressSource::KeepAnswer(const TAnswerRecord &answer) {
         kept->Answers->Recent.push_back({answer.AnsweredAt, answer.Correct});
     }
     if (!kept->Cards)
-        return true;
-    const std::optional<TCard> card = store.CardFor(answer.Kind, answer.Item);
-    if (!card)
-        return false;
+        return;
     // By kind and then name, as the store gives them.
     std::vector<TItemCard> &cards = *kept->Cards;
     const auto place = std::lower_bound(
@@ -135,8 +120,7 @@ bool TProgressSource::KeepAnswer(const TAnswerRecord &answer) {
             return std::pair(known.Kind, std::string_view(known.Item)) < sought;
         });
     if (place != cards.end() && place->Kind == answer.Kind && place->Item == answer.Item)
-        place->Card = *card;
+        place->Card = stored.Card;
     else
-        cards.insert(place, {answer.Kind, answer.Item, *card});
-    return true;
+        cards.insert(place, {answer.Kind, answer.Item, stored.Card});
 }

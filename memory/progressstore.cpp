@@ -157,11 +157,10 @@ TCard CardOf(const QSqlQuery &query, int first) {
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-std::vector<TItemCard> StoredCards(QSqlQuery &query) {
-    std::vector<TItemCard> cards;
+bool StoredCards(QSqlQuery &query, std::vector<TItemCard> &cards) {
     while (query.next())
         cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
-    return cards;
+    return true;
 }
 
 // The item's card as stored; a new card for an item never answered.
@@ -251,7 +250,7 @@ TStoreFault TProgressStore::Check() {
     return LayoutFault(handle, recording);
 }
 
-bool TProgressStore::OpenExisting() {
+bool TProgressStore::OpenToRead() {
     Close();
     fault = TStoreFault::None;
     if (!Exists())
@@ -259,16 +258,20 @@ bool TProgressStore::OpenExisting() {
     const TStoreFault checked = Check();
     if (checked != TStoreFault::None)
         return Fail(checked);
-    return Connect();
+    readable = true;
+    return true;
 }
 
-bool TProgressStore::Connect() {
+bool TProgressStore::OpenExisting() {
+    if (!OpenToRead())
+        return false;
     database = OpenForWriting(connectionName, path);
     return database || Fail(TStoreFault::Unwritable);
 }
 
 void TProgressStore::Close() {
     database.reset();
+    readable = false;
 }
 
 bool TProgressStore::OpenOrCreate() {
@@ -302,13 +305,19 @@ bool TProgressStore::SetRecording(bool on) {
     return kept;
 }
 
-bool TProgressStore::Record(const TAnswerRecord &answer) {
-    return Write([&answer](QSqlDatabase &handle) {
+std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
+    TCard saved;
+    const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        return ReadCard(handle, answer.Kind, answer.Item, card) && AddReview(handle, answer) &&
-               SaveCard(handle, answer,
-                        ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt));
+        if (!ReadCard(handle, answer.Kind, answer.Item, card) || !AddReview(handle, answer))
+            return false;
+        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
+        return SaveCard(handle, answer, saved);
     });
+    if (!stored)
+        return std::nullopt;
+    ++answersStoredHere;
+    return saved;
 }
 
 // One transaction that takes the write lock before it reads: another instance's write in
@@ -326,80 +335,98 @@ bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     return true;
 }
 
+// Reading takes no lock until it reads, and never the write lock. While the store is not open to
+// be written, each reading has a connection of its own that writes nothing, so that it reads
+// what is at the path then.
+bool TProgressStore::Read(const std::function<bool(QSqlDatabase &)> &work) const {
+    if (!readable)
+        return false;
+    std::unique_ptr<TStoreConnection> reading;
+    if (!database && !(reading = OpenUnchanged(connectionName + QStringLiteral("-read"), path)))
+        return false;
+    QSqlDatabase handle = (database ? database : reading)->Database();
+    if (!Execute(handle, {QStringLiteral("BEGIN")}))
+        return false;
+    const bool read = work(handle);
+    Execute(handle, {QStringLiteral("COMMIT")});
+    return read;
+}
+
 std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-                  QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
-    query.bindValue(QStringLiteral(":now"), qint64(now));
-    query.exec();
-    return StoredCards(query);
+    std::vector<TItemCard> cards;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                      QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
+        query.bindValue(QStringLiteral(":now"), qint64(now));
+        return query.exec() && StoredCards(query, cards);
+    });
+    return cards;
 }
 
 std::optional<std::int64_t> TProgressStore::LastAnswer() const {
-    if (!database)
-        return std::nullopt;
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
-        return std::nullopt;
-    return query.value(0).toLongLong();
-}
-
-std::optional<TCard> TProgressStore::CardFor(std::int32_t kind, const std::string &item) const {
-    if (!database)
-        return std::nullopt;
-    QSqlDatabase handle = database->Database();
-    TCard card;
-    if (!ReadCard(handle, kind, item, card))
-        return std::nullopt;
-    return card;
+    std::optional<std::int64_t> last;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
+            return false;
+        last = query.value(0).toLongLong();
+        return true;
+    });
+    return last;
 }
 
 std::vector<TItemCard> TProgressStore::Cards() const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-               QStringLiteral(" FROM card ORDER BY kind, item"));
-    return StoredCards(query);
+    std::vector<TItemCard> cards;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        return query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                          QStringLiteral(" FROM card ORDER BY kind, item")) &&
+               StoredCards(query, cards);
+    });
+    return cards;
 }
 
 // Counted on the index by kind, which holds no verdict; the wrong answers, a learner's fewer, on
 // the table itself ("+kind" keeps SQLite from fetching each row through the index).
 std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
-    while (query.next())
-        tallies.push_back(
-            {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
-    query.exec(
-        QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
-    while (query.next())
-        for (TAnswerTally &tally : tallies)
-            if (tally.Kind == query.value(0).toInt())
-                tally.Right -= query.value(1).toLongLong();
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind")))
+            return false;
+        while (query.next())
+            tallies.push_back(
+                {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
+        if (!query.exec(QStringLiteral(
+                "SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind")))
+            return false;
+        while (query.next())
+            for (TAnswerTally &tally : tallies)
+                if (tally.Kind == query.value(0).toInt())
+                    tally.Right -= query.value(1).toLongLong();
+        return true;
+    });
     return tallies;
 }
 
 std::vector<TAnsweredAt> TProgressStore::AnswersSince(TMilliseconds from) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
-    query.bindValue(QStringLiteral(":from"), qint64(from));
-    query.exec();
     std::vector<TAnsweredAt> answers;
-    while (query.next())
-        answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
+        query.bindValue(QStringLiteral(":from"), qint64(from));
+        if (!query.exec())
+            return false;
+        while (query.next())
+            answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+        return true;
+    });
     return answers;
 }

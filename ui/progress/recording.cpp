@@ -58,8 +58,9 @@ template <typename Names> TEntriesByName EntriesByName(const Names &names)
 
 } // namespace
 
-TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &learnCommands)
-    : QObject(main), mainWindow(main), commands(learnCommands)
+TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &learnCommands,
+                                       TProgressStore &lent)
+    : QObject(main), mainWindow(main), commands(learnCommands), store(lent)
 {
     connect(commands.Record, &QAction::triggered, this,
             [this](bool checked) { RunHandler([&] { mLearnRecordClick(checked); }); });
@@ -77,11 +78,11 @@ void TProgressRecording::OpenStore()
     // Without a store the learner has never turned recording on: nothing is made.
     if (!store.Exists())
         return;
-    if (store.OpenExisting())
-        recording = store.Recording();
-    // A store that cannot be written matters only to a learner who records.
-    else if (store.Fault() != TStoreFault::Unwritable || store.Recording())
+    // While recording is off the store is only read, and nothing is written into it or beside
+    // it. A store that cannot be written matters only to a learner who records.
+    if (!store.OpenToRead() || (store.Recording() && !store.OpenExisting()))
         ShowFault(NotRecordedUntilRestart);
+    recording = store.IsWritable() && store.Recording();
     ShowCommands();
 }
 
@@ -96,16 +97,20 @@ void TProgressRecording::mLearnRecordClick(bool checked)
 
 bool TProgressRecording::StartRecording()
 {
-    recording = (store.IsOpen() || store.OpenOrCreate()) && store.SetRecording(true);
+    recording = (store.IsWritable() || store.OpenOrCreate()) && store.SetRecording(true);
     return recording;
 }
 
-// The choice is kept where the store can keep it; recording stops either way.
+// The choice is kept where the store can keep it; recording stops either way, and from then on
+// the store is only read.
 void TProgressRecording::StopRecording()
 {
     recording = false;
-    if (store.IsOpen() && !store.SetRecording(false))
+    if (!store.IsWritable())
+        return;
+    if (!store.SetRecording(false))
         ShowFault(QString());
+    store.OpenToRead();
 }
 
 void TProgressRecording::mLearnDueClick(std::int32_t kind)
@@ -122,17 +127,19 @@ void TProgressRecording::QuestionAsked() { sinceAsked.start(); }
 // Committed here, before the window paints the feedback line that the answer's signal follows.
 void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
 {
-    if (!recording)
-        return;
-    const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
-                                  judged.Correct, TClock::Now(),   sinceAsked.elapsed()};
-    if (store.Record(answer)) {
-        emit answerRecorded(answer);
-    } else {
-        recording = false;
-        ShowFault(AnswersNoLongerRecorded);
+    std::vector<TRecordedAnswer> stored;
+    if (recording) {
+        const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
+                                      judged.Correct, TClock::Now(),   sinceAsked.elapsed()};
+        if (const std::optional<TCard> card = store.Record(answer)) {
+            stored.push_back({answer, *card});
+        } else {
+            recording = false;
+            ShowFault(AnswersNoLongerRecorded);
+        }
+        ShowCommands();
     }
-    ShowCommands();
+    emit answerHandled(stored);
 }
 
 void TProgressRecording::ShowCommands()
