@@ -1,5 +1,6 @@
-// The learner's store as the progress window and the map's knowledge layer read it: opened when
-// first read, never on the way to the first paint, and news of each answer recorded.
+// The learner's store as the progress window and the map's knowledge layer read it: opened to be
+// read when first read, never on the way to the first paint, and kept up to date with each answer
+// judged.
 #include "progresssource.h"
 
 #include "clock.h"
