@@ -3,43 +3,20 @@
 // name from the data file is kept byte for byte, whatever it holds.
 #include "progressstore.h"
 
-#include "readfile.h"
-
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <QUrl>
+#include <QStringList>
 #include <QVariant>
 
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <map>
 #include <utility>
 
 namespace {
 
 constexpr int StoreVersion = 1;
-// Long enough for another instance's answer to be committed, short enough not to seem hung.
-const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-
-// The tables as created; outside tools rely on these columns.
-const std::array<QString, 5> Layout = {
-    QStringLiteral("CREATE TABLE review(id INTEGER PRIMARY KEY, answered_at INTEGER NOT NULL, "
-                   "kind INTEGER NOT NULL, item TEXT NOT NULL, given TEXT NOT NULL, "
-                   "correct INTEGER NOT NULL, rating INTEGER NOT NULL, took_ms INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE card(kind INTEGER NOT NULL, item TEXT NOT NULL, "
-                   "state INTEGER NOT NULL, step INTEGER NOT NULL, stability REAL NOT NULL, "
-                   "difficulty REAL NOT NULL, due INTEGER NOT NULL, last_review INTEGER NOT NULL, "
-                   "reps INTEGER NOT NULL, lapses INTEGER NOT NULL, PRIMARY KEY(kind, item))"),
-    QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-    QStringLiteral("CREATE INDEX card_due ON card(due)"),
-    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
 
 // A column as SQLite describes it: name, declared type, NOT NULL, place in the primary key.
 struct TColumn {
@@ -54,7 +31,14 @@ struct TColumn {
 };
 using TColumns = std::vector<TColumn>;
 
-const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
+struct TTable {
+    QString Name;
+    TColumns Columns;
+};
+
+// The tables, from which they are created and against which a store is checked; outside tools
+// rely on these columns.
+const std::vector<TTable> Tables = {
     {QStringLiteral("review"),
      {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
       {QStringLiteral("answered_at"), QStringLiteral("INTEGER"), 1, 0},
@@ -79,11 +63,37 @@ const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
-const QString RecordingSetting = QStringLiteral("recording");
+// The indexes, made with the tables; the last came after the first stores were made, and is added
+// to such a store once it is opened to be written. Older programs still read a store with it:
+// the layout they check is the tables' columns and the version, which an index leaves alone.
+const std::vector<QString> Indexes = {
+    QStringLiteral("CREATE INDEX card_due ON card(due)"),
+    QStringLiteral("CREATE INDEX review_item ON review(kind, item)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS review_answered_at ON review(answered_at)")};
 
-// SQLite's result codes that tell of the file rather than of the moment.
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
+// "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
+// must be to stand for the row's number.
+QString CreateStatement(const TTable &table) {
+    std::map<int, QString> key; // by place
+    for (const TColumn &column : table.Columns)
+        if (column.KeyPlace > 0)
+            key[column.KeyPlace] = column.Name;
+    QStringList parts;
+    for (const TColumn &column : table.Columns)
+        parts << column.Name + QLatin1Char(' ') + column.Type +
+                     (column.NotNull ? QStringLiteral(" NOT NULL") : QString()) +
+                     (column.KeyPlace > 0 && key.size() == 1 ? QStringLiteral(" PRIMARY KEY")
+                                                             : QString());
+    if (key.size() > 1) {
+        QStringList names;
+        for (const auto &[place, name] : key)
+            names << name;
+        parts << QStringLiteral("PRIMARY KEY(%1)").arg(names.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.Name, parts.join(QStringLiteral(", ")));
+}
+
+const QString RecordingSetting = QStringLiteral("recording");
 
 QByteArray Bytes(const std::string &text) {
     return QByteArray(text.data(), qsizetype(text.size()));
@@ -92,47 +102,6 @@ QByteArray Bytes(const std::string &text) {
 std::string Text(const QVariant &bytes) {
     const QByteArray value = bytes.toByteArray();
     return std::string(value.constData(), std::size_t(value.size()));
-}
-
-std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
-    std::uint32_t value = 0;
-    for (int index = at; index < at + length; ++index)
-        value = value << 8 | std::uint8_t(bytes[index]);
-    return value;
-}
-
-// What the first 100 bytes and the size of the file tell: whether it is a SQLite database at
-// all, and whether it still holds every page its header counts.
-TStoreFault HeaderFault(const QString &path) {
-    const TReadFile file(QFile::encodeName(path).toStdString());
-    if (!file.IsOpen())
-        return TStoreFault::Unreadable;
-    QByteArray header(100, '\0');
-    const ssize_t got = pread(file.Descriptor(), header.data(), std::size_t(header.size()), 0);
-    if (got < 0)
-        return TStoreFault::Unreadable;
-    header.truncate(got);
-    static const QByteArray magic("SQLite format 3\0", 16);
-    if (!magic.startsWith(header.left(magic.size())))
-        return TStoreFault::NotSqlite;
-    if (header.size() < 100)
-        return TStoreFault::Truncated;
-    const std::uint32_t sizeField = BigEndian(header, 16, 2);
-    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return TStoreFault::NotSqlite;
-    // The page count is valid only when the change counter matches the version it is valid for.
-    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
-    const std::uint64_t pages = BigEndian(header, 28, 4);
-    if (file.Size() % pageSize != 0 || (countValid && file.Size() < pages * pageSize))
-        return TStoreFault::Truncated;
-    return TStoreFault::None;
-}
-
-TStoreFault QueryFault(const QSqlError &error) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    return code == SqliteNotADatabase || code == SqliteCorrupt ? TStoreFault::NotSqlite
-                                                               : TStoreFault::Unreadable;
 }
 
 // The table's columns; false when SQLite cannot read them.
@@ -160,11 +129,11 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         return TStoreFault::Newer;
     if (version != StoreVersion)
         return TStoreFault::ForeignLayout;
-    for (const auto &[table, expected] : ExpectedTables) {
+    for (const TTable &table : Tables) {
         TColumns columns;
-        if (!ReadColumns(query, table, columns))
+        if (!ReadColumns(query, table.Name, columns))
             return QueryFault(query.lastError());
-        if (columns != expected)
+        if (columns != table.Columns)
             return TStoreFault::ForeignLayout;
     }
     if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
@@ -174,15 +143,6 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         return QueryFault(query.lastError());
     recording = query.next() && query.value(0).toString() == QStringLiteral("1");
     return TStoreFault::None;
-}
-
-// Runs statements in order; false at the first that fails.
-bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {
-    QSqlQuery query(database);
-    for (const QString &statement : statements)
-        if (!query.exec(statement))
-            return false;
-    return true;
 }
 
 TCard CardOf(const QSqlQuery &query, int first) {
@@ -201,11 +161,10 @@ TCard CardOf(const QSqlQuery &query, int first) {
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-std::vector<TItemCard> StoredCards(QSqlQuery &query) {
-    std::vector<TItemCard> cards;
+bool StoredCards(QSqlQuery &query, std::vector<TItemCard> &cards) {
     while (query.next())
         cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
-    return cards;
+    return true;
 }
 
 // The item's card as stored; a new card for an item never answered.
@@ -261,50 +220,7 @@ bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &
     return query.exec();
 }
 
-// The files this program has open through SQLite, with how many connections each. Locks on a
-// file belong to the process, and closing any descriptor of the file drops them all: reading one
-// of these anew through a descriptor of our own would leave our connections unseen by other
-// instances, which then take themselves for the last and remove the log we still write into.
-std::map<QString, int> &OpenFiles() {
-    static std::map<QString, int> files;
-    return files;
-}
-
-bool OpenHere(const QString &file) {
-    return OpenFiles().count(file) != 0;
-}
-
 } // namespace
-
-// A connection of its own for each use, removed when closed.
-class TStoreConnection {
-public:
-    TStoreConnection(const QString &connectionName, const QString &file, const QString &options)
-        : name(connectionName), fileName(file) {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setConnectOptions(options);
-        database.setDatabaseName(file);
-        opened = database.open();
-        if (opened)
-            ++OpenFiles()[fileName];
-    }
-    ~TStoreConnection() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-        if (opened && --OpenFiles()[fileName] == 0)
-            OpenFiles().erase(fileName);
-    }
-    TStoreConnection(const TStoreConnection &) = delete;
-    TStoreConnection &operator=(const TStoreConnection &) = delete;
-
-    bool Opened() const { return opened; }
-    QSqlDatabase Database() const { return QSqlDatabase::database(name, false); }
-
-private:
-    QString name;
-    QString fileName;
-    bool opened = false;
-};
 
 QString TProgressStore::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -325,27 +241,20 @@ bool TProgressStore::Fail(TStoreFault why) {
     return false;
 }
 
-// Reads the file without writing a byte: while no other connection has it open (no write-ahead
-// log beside it), SQLite is told that the file cannot change, so it makes no files of its own.
+// Reads the file without writing a byte.
 TStoreFault TProgressStore::Check() {
-    // A file this program has open already passed the check, and is not opened around SQLite.
-    const TStoreFault headerFault = OpenHere(path) ? TStoreFault::None : HeaderFault(path);
-    if (headerFault != TStoreFault::None)
-        return headerFault;
-    const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));
-    const QString uri =
-        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-        (logInUse ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));
-    const TStoreConnection check(connectionName + QStringLiteral("-check"), uri,
-                                 ConnectOptions +
-                                     QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-    if (!check.Opened())
+    const TStoreFault fileFault = FileFault(path);
+    if (fileFault != TStoreFault::None)
+        return fileFault;
+    const std::unique_ptr<TStoreConnection> check =
+        OpenUnchanged(connectionName + QStringLiteral("-check"), path);
+    if (!check)
         return TStoreFault::Unreadable;
-    QSqlDatabase handle = check.Database();
+    QSqlDatabase handle = check->Database();
     return LayoutFault(handle, recording);
 }
 
-bool TProgressStore::OpenExisting() {
+bool TProgressStore::OpenToRead() {
     Close();
     fault = TStoreFault::None;
     if (!Exists())
@@ -353,29 +262,22 @@ bool TProgressStore::OpenExisting() {
     const TStoreFault checked = Check();
     if (checked != TStoreFault::None)
         return Fail(checked);
-    return Connect();
+    readable = true;
+    return true;
 }
 
-// Opens for reading and writing, and makes sure that a write would go through. In the log's
-// mode "NORMAL" syncs at checkpoints, not at each commit: a committed answer outlives the
-// program's crash or kill, and only a power cut can take the last answers (the store stays
-// whole); each answer then costs no wait for the disk.
-bool TProgressStore::Connect() {
-    database = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
-    QSqlDatabase handle = database->Database();
-    if (!database->Opened() ||
-        !Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
-                          QStringLiteral("PRAGMA synchronous = NORMAL"),
-                          QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")})) {
-        handle = QSqlDatabase();
-        Close();
-        return Fail(TStoreFault::Unwritable);
-    }
-    return true;
+bool TProgressStore::OpenExisting() {
+    if (!OpenToRead())
+        return false;
+    database = OpenForWriting(connectionName, path);
+    return (database &&
+            Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); })) ||
+           Fail(TStoreFault::Unwritable);
 }
 
 void TProgressStore::Close() {
     database.reset();
+    readable = false;
 }
 
 bool TProgressStore::OpenOrCreate() {
@@ -384,37 +286,15 @@ bool TProgressStore::OpenOrCreate() {
     return OpenExisting();
 }
 
-// Builds the store under a name of its own in the folder and links it into place only when
-// complete, so that a store is never seen half made, nor one made meanwhile replaced.
 bool TProgressStore::Create() {
-    const QString folder = QFileInfo(path).absolutePath();
-    const auto makeFolder = [&folder] {
-        return QDir().mkpath(QFileInfo(folder).absolutePath()) &&
-               QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
-    };
-    // Another instance may make the folder at the same moment.
-    if (!QDir(folder).exists() && !makeFolder() && !QDir(folder).exists())
-        return false;
-    QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
-    if (!made.open())
-        return false;
-    made.close();
-    {
-        const TStoreConnection building(connectionName + QStringLiteral("-new"), made.fileName(),
-                                        QString());
-        QSqlDatabase handle = building.Database();
-        std::vector<QString> statements = {QStringLiteral("BEGIN")};
-        statements.insert(statements.end(), Layout.begin(), Layout.end());
-        statements.insert(statements.end(),
-                          {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
-                           QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
-        if (!building.Opened() || !Execute(handle, statements))
-            return false;
-    }
-    return link(QFile::encodeName(made.fileName()).constData(),
-                QFile::encodeName(path).constData()) == 0 ||
-           errno == EEXIST;
+    std::vector<QString> statements = {QStringLiteral("BEGIN")};
+    for (const TTable &table : Tables)
+        statements.push_back(CreateStatement(table));
+    statements.insert(statements.end(), Indexes.begin(), Indexes.end());
+    statements.insert(statements.end(),
+                      {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
+                       QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
+    return CreateWhole(path, connectionName + QStringLiteral("-new"), statements);
 }
 
 bool TProgressStore::SetRecording(bool on) {
@@ -431,13 +311,19 @@ bool TProgressStore::SetRecording(bool on) {
     return kept;
 }
 
-bool TProgressStore::Record(const TAnswerRecord &answer) {
-    return Write([&answer](QSqlDatabase &handle) {
+std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
+    TCard saved;
+    const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        return ReadCard(handle, answer.Kind, answer.Item, card) && AddReview(handle, answer) &&
-               SaveCard(handle, answer,
-                        ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt));
+        if (!ReadCard(handle, answer.Kind, answer.Item, card) || !AddReview(handle, answer))
+            return false;
+        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
+        return SaveCard(handle, answer, saved);
     });
+    if (!stored)
+        return std::nullopt;
+    ++answersStoredHere;
+    return saved;
 }
 
 // One transaction that takes the write lock before it reads: another instance's write in
@@ -455,80 +341,124 @@ bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     return true;
 }
 
+// Reading takes no lock until it reads, and never the write lock. While the store is not open to
+// be written, each reading has a connection of its own that writes nothing, so that it reads
+// what is at the path then.
+bool TProgressStore::Read(const std::function<bool(QSqlDatabase &)> &work) const {
+    if (!readable)
+        return false;
+    std::unique_ptr<TStoreConnection> reading;
+    if (!database && !(reading = OpenUnchanged(connectionName + QStringLiteral("-read"), path)))
+        return false;
+    QSqlDatabase handle = (database ? database : reading)->Database();
+    if (!Execute(handle, {QStringLiteral("BEGIN")}))
+        return false;
+    const bool read = work(handle);
+    Execute(handle, {QStringLiteral("COMMIT")});
+    return read;
+}
+
 std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-                  QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
-    query.bindValue(QStringLiteral(":now"), qint64(now));
-    query.exec();
-    return StoredCards(query);
+    std::vector<TItemCard> cards;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                      QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
+        query.bindValue(QStringLiteral(":now"), qint64(now));
+        return query.exec() && StoredCards(query, cards);
+    });
+    return cards;
 }
 
 std::optional<std::int64_t> TProgressStore::LastAnswer() const {
-    if (!database)
-        return std::nullopt;
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
-        return std::nullopt;
-    return query.value(0).toLongLong();
-}
-
-std::optional<TCard> TProgressStore::CardFor(std::int32_t kind, const std::string &item) const {
-    if (!database)
-        return std::nullopt;
-    QSqlDatabase handle = database->Database();
-    TCard card;
-    if (!ReadCard(handle, kind, item, card))
-        return std::nullopt;
-    return card;
+    std::optional<std::int64_t> last;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
+            return false;
+        last = query.value(0).toLongLong();
+        return true;
+    });
+    return last;
 }
 
 std::vector<TItemCard> TProgressStore::Cards() const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-               QStringLiteral(" FROM card ORDER BY kind, item"));
-    return StoredCards(query);
+    std::vector<TItemCard> cards;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        return query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                          QStringLiteral(" FROM card ORDER BY kind, item")) &&
+               StoredCards(query, cards);
+    });
+    return cards;
 }
 
 // Counted on the index by kind, which holds no verdict; the wrong answers, a learner's fewer, on
 // the table itself ("+kind" keeps SQLite from fetching each row through the index).
 std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
-    while (query.next())
-        tallies.push_back(
-            {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
-    query.exec(
-        QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
-    while (query.next())
-        for (TAnswerTally &tally : tallies)
-            if (tally.Kind == query.value(0).toInt())
-                tally.Right -= query.value(1).toLongLong();
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind")))
+            return false;
+        while (query.next())
+            tallies.push_back(
+                {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
+        if (!query.exec(QStringLiteral(
+                "SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind")))
+            return false;
+        while (query.next())
+            for (TAnswerTally &tally : tallies)
+                if (tally.Kind == query.value(0).toInt())
+                    tally.Right -= query.value(1).toLongLong();
+        return true;
+    });
     return tallies;
 }
 
 std::vector<TAnsweredAt> TProgressStore::AnswersSince(TMilliseconds from) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
-    query.bindValue(QStringLiteral(":from"), qint64(from));
-    query.exec();
     std::vector<TAnsweredAt> answers;
-    while (query.next())
-        answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
+        query.bindValue(QStringLiteral(":from"), qint64(from));
+        if (!query.exec())
+            return false;
+        while (query.next())
+            answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+        return true;
+    });
     return answers;
+}
+
+std::optional<TLaterAnswers> TProgressStore::AnswersAfter(std::int64_t number) const {
+    TLaterAnswers later{number, {}};
+    const bool read = Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT id, kind, CAST(item AS BLOB), correct, answered_at "
+                                     "FROM review WHERE id > :number ORDER BY id"));
+        query.bindValue(QStringLiteral(":number"), qint64(number));
+        if (!query.exec())
+            return false;
+        while (query.next()) {
+            later.Last = query.value(0).toLongLong();
+            later.Answers.push_back({{query.value(1).toInt(), Text(query.value(2)), std::string(),
+                                      query.value(3).toInt() != 0, query.value(4).toLongLong(), 0},
+                                     TCard()});
+        }
+        for (TRecordedAnswer &answer : later.Answers)
+            if (!ReadCard(handle, answer.Answer.Kind, answer.Answer.Item, answer.Card))
+                return false;
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return later;
 }

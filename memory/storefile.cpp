@@ -1,0 +1,174 @@
+// The store's file kept safe: checked before SQLite reads it, held by connections this program
+// counts, made whole or not at all, and probed for writing before a write is promised.
+#include "storefile.h"
+
+#include "readfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+namespace {
+
+// Long enough for another instance's answer to be committed, short enough not to seem hung.
+const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+
+// SQLite's result codes that tell of the file rather than of the moment.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
+    std::uint32_t value = 0;
+    for (int index = at; index < at + length; ++index)
+        value = value << 8 | std::uint8_t(bytes[index]);
+    return value;
+}
+
+// What the first 100 bytes and the size of the file tell.
+TStoreFault HeaderFault(const QString &path) {
+    const TReadFile file(QFile::encodeName(path).toStdString());
+    if (!file.IsOpen())
+        return TStoreFault::Unreadable;
+    QByteArray header(100, '\0');
+    const ssize_t got = pread(file.Descriptor(), header.data(), std::size_t(header.size()), 0);
+    if (got < 0)
+        return TStoreFault::Unreadable;
+    header.truncate(got);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!magic.startsWith(header.left(magic.size())))
+        return TStoreFault::NotSqlite;
+    if (header.size() < 100)
+        return TStoreFault::Truncated;
+    const std::uint32_t sizeField = BigEndian(header, 16, 2);
+    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return TStoreFault::NotSqlite;
+    // The page count is valid only when the change counter matches the version it is valid for.
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    const std::uint64_t pages = BigEndian(header, 28, 4);
+    if (file.Size() % pageSize != 0 || (countValid && file.Size() < pages * pageSize))
+        return TStoreFault::Truncated;
+    return TStoreFault::None;
+}
+
+// The files this program has open through SQLite, with how many connections each. Locks on a
+// file belong to the process, and closing any descriptor of the file drops them all: reading one
+// of these anew through a descriptor of our own would leave our connections unseen by other
+// instances, which then take themselves for the last and remove the log we still write into.
+std::map<QString, int> &OpenFiles() {
+    static std::map<QString, int> files;
+    return files;
+}
+
+bool OpenHere(const QString &file) {
+    return OpenFiles().count(file) != 0;
+}
+
+} // namespace
+
+TStoreConnection::TStoreConnection(const QString &connectionName, const QString &file,
+                                   const QString &options)
+    : name(connectionName), fileName(file) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setConnectOptions(options);
+    database.setDatabaseName(file);
+    opened = database.open();
+    if (opened)
+        ++OpenFiles()[fileName];
+}
+
+TStoreConnection::~TStoreConnection() {
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    if (opened && --OpenFiles()[fileName] == 0)
+        OpenFiles().erase(fileName);
+}
+
+TStoreFault FileFault(const QString &path) {
+    return OpenHere(path) ? TStoreFault::None : HeaderFault(path);
+}
+
+TStoreFault QueryFault(const QSqlError &error) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == SqliteNotADatabase || code == SqliteCorrupt ? TStoreFault::NotSqlite
+                                                               : TStoreFault::Unreadable;
+}
+
+// While no other connection has the file open (no write-ahead log beside it), SQLite is told
+// that the file cannot change, so it makes no files of its own.
+std::unique_ptr<TStoreConnection> OpenUnchanged(const QString &connectionName,
+                                                const QString &path) {
+    const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QString uri =
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        (logInUse ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));
+    auto connection = std::make_unique<TStoreConnection>(
+        connectionName, uri,
+        ConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    if (!connection->Opened())
+        return nullptr;
+    return connection;
+}
+
+// In the log's mode "NORMAL" syncs at checkpoints, not at each commit: a committed answer
+// outlives the program's crash or kill, and only a power cut can take the last answers (the
+// store stays whole); each answer then costs no wait for the disk.
+std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
+                                                 const QString &path) {
+    auto connection = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
+    bool writable = connection->Opened();
+    {
+        // Let go before the connection may be removed.
+        QSqlDatabase handle = connection->Database();
+        writable = writable &&
+                   Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                                    QStringLiteral("PRAGMA synchronous = NORMAL"),
+                                    QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")});
+    }
+    if (!writable)
+        return nullptr;
+    return connection;
+}
+
+// A store is so never seen half made, nor one made meanwhile replaced.
+bool CreateWhole(const QString &path, const QString &connectionName,
+                 const std::vector<QString> &statements) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto makeFolder = [&folder] {
+        return QDir().mkpath(QFileInfo(folder).absolutePath()) &&
+               QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+    };
+    // Another instance may make the folder at the same moment.
+    if (!QDir(folder).exists() && !makeFolder() && !QDir(folder).exists())
+        return false;
+    QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
+    if (!made.open())
+        return false;
+    made.close();
+    {
+        const TStoreConnection building(connectionName, made.fileName(), QString());
+        QSqlDatabase handle = building.Database();
+        if (!building.Opened() || !Execute(handle, statements))
+            return false;
+    }
+    return link(QFile::encodeName(made.fileName()).constData(),
+                QFile::encodeName(path).constData()) == 0 ||
+           errno == EEXIST;
+}
+
+bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {
+    QSqlQuery query(database);
+    for (const QString &statement : statements)
+        if (!query.exec(statement))
+            return false;
+    return true;
+}

@@ -1,0 +1,62 @@
+// The store's file kept safe, apart from what the store holds: the check of a file before SQLite
+// reads it, the connections this program holds on it, a store made whole or not at all, and the
+// probe that a write would go through. Free of widgets and of the store's tables.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QSqlError;
+
+// What is wrong with the store, when something is.
+enum class TStoreFault {
+    None,
+    NotSqlite,     // the file is no SQLite database
+    Truncated,     // the file is shorter than its database
+    ForeignLayout, // a SQLite database, but not laid out as the store
+    Newer,         // written by a newer version of the program
+    Unreadable,    // the file cannot be read
+    Unwritable,    // the file or its folder cannot be written
+};
+
+// A connection of its own for each use, removed when closed; while open, its file counts as
+// open in this program.
+class TStoreConnection {
+public:
+    TStoreConnection(const QString &connectionName, const QString &file, const QString &options);
+    ~TStoreConnection();
+    TStoreConnection(const TStoreConnection &) = delete;
+    TStoreConnection &operator=(const TStoreConnection &) = delete;
+
+    bool Opened() const { return opened; }
+    QSqlDatabase Database() const { return QSqlDatabase::database(name, false); }
+
+private:
+    QString name;
+    QString fileName;
+    bool opened = false;
+};
+
+// What the file itself tells before SQLite reads it: whether it is a SQLite database at all,
+// and whether it still holds every page its header counts. A file this program has open
+// already passed the check, and is not read around SQLite.
+TStoreFault FileFault(const QString &path);
+// What a failed query tells of the file.
+TStoreFault QueryFault(const QSqlError &error);
+
+// The file opened for reading without writing a byte; none when it cannot be opened.
+std::unique_ptr<TStoreConnection> OpenUnchanged(const QString &connectionName, const QString &path);
+// The file opened for reading and writing, once it is sure that a write would go through; none
+// otherwise.
+std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
+                                                 const QString &path);
+// Makes the store by the statements under a name of its own beside the path, and links it into
+// place only when complete; true also when another made it meanwhile.
+bool CreateWhole(const QString &path, const QString &connectionName,
+                 const std::vector<QString> &statements);
+
+// Runs statements in order; false at the first that fails.
+bool Execute(QSqlDatabase &database, const std::vector<QString> &statements);
