@@ -1,6 +1,7 @@
 // The colours of what the learner remembers, as the map's knowledge layer fills the communes:
-// one scale from red (forgotten) through yellow to green (sure), grey hatched for never asked;
-// and the legend that explains them.
+// one scale from light blue (forgotten) to dark blue (sure), whose lightness alone tells the
+// two apart for every eye; pale yellow for a commune still being learnt, grey hatched for one
+// never asked; and the legend that explains them.
 #include "recallscale.h"
 
 #include <QLinearGradient>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -16,13 +18,19 @@ struct TScaleStop {
     QColor Colour;
 };
 
-// Below 60 % an item is as good as forgotten; the scheduler aims at 90 %.
+// Below 60 % an item is as good as forgotten; the scheduler aims at 90 %. The blues keep clear
+// of the answer marks' lime and red, also as an eye without red or green cones sees them.
 const std::array<TScaleStop, 3> Stops = {
-    {{0.6, QColor(215, 48, 39)}, {0.8, QColor(250, 215, 70)}, {1.0, QColor(30, 150, 75)}}};
+    {{0.6, QColor(222, 235, 247)}, {0.8, QColor(107, 174, 214)}, {1.0, QColor(8, 69, 148)}}};
+
+const QString ScaleName = QStringLiteral("Erënnert");
+const QString LearningName = QStringLiteral("am Léieren");
+const QString NeverAskedName = QStringLiteral("nach net gefrot");
 
 constexpr double Gap = 6;
 constexpr double BarHeight = 12;
 constexpr double BarWidth = 150;
+constexpr double SwatchWidth = BarHeight * 1.5;
 
 QColor Between(const QColor &from, const QColor &to, double share)
 {
@@ -33,8 +41,15 @@ QColor Between(const QColor &from, const QColor &to, double share)
 
 QString Percent(double recall) { return QStringLiteral("%1 %").arg(qRound(recall * 100)); }
 
+// The swatches stand one under the other, each as high as a line of text.
+double SwatchRowHeight(const QFontMetricsF &metrics)
+{
+    return std::max(BarHeight, metrics.height());
+}
+
 } // namespace
 
+const QColor LearningColour(225, 225, 150);
 const QColor NeverAskedColour(200, 200, 200);
 
 QColor RecallColour(double recall)
@@ -51,43 +66,54 @@ QColor RecallColour(double recall)
     return Stops.back().Colour;
 }
 
-TCommuneFill RecallFill(std::optional<double> recall)
+TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now)
 {
-    return recall ? TCommuneFill{RecallColour(*recall), false}
-                  : TCommuneFill{NeverAskedColour, true};
+    if (!card)
+        return {NeverAskedColour, true};
+    const std::optional<double> recall = RecallShown(*card, now);
+    return {recall ? RecallColour(*recall) : LearningColour, false};
 }
 
 TRecallLegend::TRecallLegend(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Legend"));
     setAccessibleDescription(
-        QStringLiteral("Rout: vergiess, bis %1; giel: %2; gréng: sécher, "
-                       "%3. Gro gestreift: nach net gefrot.")
-            .arg(Percent(Stops[0].Recall), Percent(Stops[1].Recall), Percent(Stops[2].Recall)));
+        QStringLiteral("%1: hellblo, vergiess, bis %2; blo: %3; donkelblo: sécher, %4. "
+                       "Giel: %5. Gro gestreift: %6.")
+            .arg(ScaleName, Percent(Stops[0].Recall), Percent(Stops[1].Recall),
+                 Percent(Stops[2].Recall), LearningName, NeverAskedName));
 }
 
 QSize TRecallLegend::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {static_cast<int>(BarWidth + 3 * Gap) +
-                metrics.horizontalAdvance(QStringLiteral("nach net gefrot")) + 3 * 14,
-            static_cast<int>(BarHeight + Gap) + metrics.height()};
+    const QFontMetricsF metrics(font());
+    const double names = std::max(metrics.horizontalAdvance(LearningName),
+                                  metrics.horizontalAdvance(NeverAskedName));
+    const double width = Gap + metrics.horizontalAdvance(ScaleName) + Gap + BarWidth + 3 * Gap +
+                         SwatchWidth + Gap + names + Gap;
+    const double height =
+        std::max(BarHeight + Gap / 2 + metrics.height(), 2 * SwatchRowHeight(metrics));
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 QSize TRecallLegend::minimumSizeHint() const { return sizeHint(); }
 
-// The bar of the scale with its stops' percentages under it, then the never-asked swatch.
+// The scale's name, its bar with the stops' percentages under it, then the learning and the
+// never-asked swatches one under the other.
 void TRecallLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
-    const QRectF bar(Gap, 0, BarWidth, BarHeight);
+    const double textMiddle = metrics.capHeight() / 2;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(Gap, BarHeight / 2 + textMiddle), ScaleName);
+
+    const QRectF bar(Gap + metrics.horizontalAdvance(ScaleName) + Gap, 0, BarWidth, BarHeight);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     const double first = Stops.front().Recall;
     for (const TScaleStop &stop : Stops)
         gradient.setColorAt((stop.Recall - first) / (1 - first), stop.Colour);
     painter.fillRect(bar, gradient);
-    painter.setPen(palette().color(QPalette::WindowText));
     for (const TScaleStop &stop : Stops) {
         const QString text = Percent(stop.Recall);
         const double x = bar.left() + bar.width() * (stop.Recall - first) / (1 - first);
@@ -95,9 +121,16 @@ void TRecallLegend::paintEvent(QPaintEvent *)
         const double left = std::clamp(x - width / 2, 0.0, this->width() - width);
         painter.drawText(QPointF(left, bar.bottom() + Gap / 2 + metrics.ascent()), text);
     }
-    const QRectF swatch(bar.right() + 3 * Gap, 0, BarHeight * 1.5, BarHeight);
-    painter.fillRect(swatch, NeverAskedColour);
-    painter.fillRect(swatch, CommuneHatch());
-    painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + metrics.capHeight() / 2),
-                     QStringLiteral("nach net gefrot"));
+
+    const double rowHeight = SwatchRowHeight(metrics);
+    const auto swatchRow = [&](int row, const QString &name) {
+        const QRectF swatch(bar.right() + 3 * Gap, row * rowHeight + (rowHeight - BarHeight) / 2,
+                            SwatchWidth, BarHeight);
+        painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + textMiddle), name);
+        return swatch;
+    };
+    painter.fillRect(swatchRow(0, LearningName), LearningColour);
+    const QRectF neverAsked = swatchRow(1, NeverAskedName);
+    painter.fillRect(neverAsked, NeverAskedColour);
+    painter.fillRect(neverAsked, CommuneHatch());
 }
