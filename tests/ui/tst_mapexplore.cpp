@@ -271,7 +271,8 @@ void TestMapExplore::namesNeverMeet()
                                   MapView()->ToView().map(canton.LabelPoint)));
         for (const std::int32_t commune : shown) {
             const QRectF box =
-                BoxOf(Commune(commune).Name, TMapView::CommuneNameFont(), PointOf(commune));
+                BoxOf(Commune(commune).Name, MapNameFont(CommuneNamePixels, QFont::Normal),
+                      PointOf(commune));
             QVERIFY(QRectF(MapView()->rect()).contains(box));
             for (const QRectF &other : boxes)
                 QVERIFY2(!box.intersects(other), Commune(commune).Name.c_str());
