@@ -216,6 +216,9 @@ void TestKnowledgeLayer::communesFilledByRecall()
     // Return chose the layer in the list; it asked no question as it does on the map.
     QCOMPARE(MainControl<QPushButton>("btQuestion")->text(), QStringLiteral("Fro"));
     QVERIFY(MapPart("lgRecall")->isVisible());
+    // The legend, all of it shown, leaves the window at its own width.
+    QVERIFY(MapPart("lgRecall")->width() >= MapPart("lgRecall")->sizeHint().width());
+    QCOMPARE(MapWindow()->width(), 420);
     QVERIFY(MostlyFilled("Esch-Sauer", RecallColour(1)));
     QVERIFY(MostlyFilled("Wolz", RecallColour(0)));
     // In review before, answered wrong a minute ago: still being learnt, not sure.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -41,10 +40,27 @@ QColor Between(const QColor &from, const QColor &to, double share)
 
 QString Percent(double recall) { return QStringLiteral("%1 %").arg(qRound(recall * 100)); }
 
-// The swatches stand one under the other, each as high as a line of text.
-double SwatchRowHeight(const QFontMetricsF &metrics)
+// Where the legend's parts go: the scale's name, its bar with the percentages under it, then a
+// column of the two swatches, each with its name, clear of the last percentage.
+struct TLegendLayout {
+    QRectF Bar;
+    double SwatchLeft;
+    double RowHeight; // of a swatch with its name
+    QSizeF Size;
+};
+
+TLegendLayout LayOutLegend(const QFontMetricsF &metrics)
 {
-    return std::max(BarHeight, metrics.height());
+    TLegendLayout layout;
+    layout.Bar = QRectF(metrics.horizontalAdvance(ScaleName) + Gap, 0, BarWidth, BarHeight);
+    const double lastPercent = metrics.horizontalAdvance(Percent(Stops.back().Recall));
+    layout.SwatchLeft = layout.Bar.right() + lastPercent / 2 + 2 * Gap;
+    layout.RowHeight = std::max(BarHeight, metrics.height());
+    const double names = std::max(metrics.horizontalAdvance(LearningName),
+                                  metrics.horizontalAdvance(NeverAskedName));
+    layout.Size = QSizeF(layout.SwatchLeft + SwatchWidth + Gap + names,
+                         std::max(BarHeight + Gap / 2 + metrics.height(), 2 * layout.RowHeight));
+    return layout;
 }
 
 } // namespace
@@ -86,29 +102,21 @@ TRecallLegend::TRecallLegend(QWidget *parent) : QWidget(parent)
 
 QSize TRecallLegend::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    const double names = std::max(metrics.horizontalAdvance(LearningName),
-                                  metrics.horizontalAdvance(NeverAskedName));
-    const double width = Gap + metrics.horizontalAdvance(ScaleName) + Gap + BarWidth + 3 * Gap +
-                         SwatchWidth + Gap + names + Gap;
-    const double height =
-        std::max(BarHeight + Gap / 2 + metrics.height(), 2 * SwatchRowHeight(metrics));
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    return LayOutLegend(QFontMetricsF(font())).Size.toSize() + QSize(1, 1);
 }
 
 QSize TRecallLegend::minimumSizeHint() const { return sizeHint(); }
 
-// The scale's name, its bar with the stops' percentages under it, then the learning and the
-// never-asked swatches one under the other.
 void TRecallLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
+    const TLegendLayout layout = LayOutLegend(metrics);
     const double textMiddle = metrics.capHeight() / 2;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPointF(Gap, BarHeight / 2 + textMiddle), ScaleName);
+    painter.drawText(QPointF(0, BarHeight / 2 + textMiddle), ScaleName);
 
-    const QRectF bar(Gap + metrics.horizontalAdvance(ScaleName) + Gap, 0, BarWidth, BarHeight);
+    const QRectF &bar = layout.Bar;
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     const double first = Stops.front().Recall;
     for (const TScaleStop &stop : Stops)
@@ -117,14 +125,14 @@ void TRecallLegend::paintEvent(QPaintEvent *)
     for (const TScaleStop &stop : Stops) {
         const QString text = Percent(stop.Recall);
         const double x = bar.left() + bar.width() * (stop.Recall - first) / (1 - first);
-        const double width = metrics.horizontalAdvance(text);
-        const double left = std::clamp(x - width / 2, 0.0, this->width() - width);
-        painter.drawText(QPointF(left, bar.bottom() + Gap / 2 + metrics.ascent()), text);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2,
+                                 bar.bottom() + Gap / 2 + metrics.ascent()),
+                         text);
     }
 
-    const double rowHeight = SwatchRowHeight(metrics);
     const auto swatchRow = [&](int row, const QString &name) {
-        const QRectF swatch(bar.right() + 3 * Gap, row * rowHeight + (rowHeight - BarHeight) / 2,
+        const QRectF swatch(layout.SwatchLeft,
+                            row * layout.RowHeight + (layout.RowHeight - BarHeight) / 2,
                             SwatchWidth, BarHeight);
         painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + textMiddle), name);
         return swatch;
