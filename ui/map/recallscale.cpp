@@ -65,6 +65,7 @@ TLegendLayout LayOutLegend(const QFontMetricsF &metrics)
 
 } // namespace
 
+// Far from every blue of the scale, from the grey and from both marks, for every eye.
 const QColor LearningColour(225, 225, 150);
 const QColor NeverAskedColour(200, 200, 200);
 
