@@ -6,7 +6,7 @@
 
 namespace {
 
-const TMapRegion &Region(const std::vector<TMapRegion> &regions, std::int32_t index) {
+const TMapRegion &RegionAt(const std::vector<TMapRegion> &regions, std::int32_t index) {
     return regions[static_cast<std::size_t>(index)];
 }
 
@@ -28,7 +28,7 @@ TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegi
         marks.Outlined = chosenRegion;
     if (marks.Commune < 0)
         return showing;
-    const TMapRegion &commune = Region(link.Map().Communes(), marks.Commune);
+    const TMapRegion &commune = RegionAt(link.Map().Communes(), marks.Commune);
     if (judged.Kind != MapQuiz) {
         showing.Description = MarkDescription(commune.Name, commune.Canton);
         marks.StressedCanton = link.OutlineAround(marks.Commune);
@@ -45,7 +45,7 @@ TMapShowing SelectionShowing(std::int32_t chosenRegion, const TCommuneMap &map) 
     if (chosenRegion < 0)
         return showing;
     showing.Marks.Outlined = chosenRegion;
-    showing.Description = SelectionDescription(Region(map.Communes(), chosenRegion).Name);
+    showing.Description = SelectionDescription(RegionAt(map.Communes(), chosenRegion).Name);
     return showing;
 }
 

@@ -25,10 +25,10 @@ int Cover(const QRectF &box, const std::function<bool(QPointF)> &onCommune) {
 
 } // namespace
 
-QFont MapNameFont(int pixelSize) {
+QFont MapNameFont(int pixelSize, QFont::Weight weight) {
     QFont font;
     font.setPixelSize(pixelSize);
-    font.setBold(true);
+    font.setWeight(weight);
     return font;
 }
 

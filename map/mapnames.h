@@ -16,9 +16,11 @@
 constexpr double MapMargin = 8;
 constexpr int CantonNamePixels = 12;
 constexpr int MarkedNamePixels = 13;
+constexpr int CommuneNamePixels = 11;
 
-// The face the map writes its names in, bold, at the size in pixels.
-QFont MapNameFont(int pixelSize);
+// The face the map writes its names in, at the size in pixels: bold for the canton names and
+// the marked commune's, normal for every commune's name at once.
+QFont MapNameFont(int pixelSize, QFont::Weight weight = QFont::Bold);
 
 // The left end of the base line of a canton's name, which is centred on its label point.
 QPointF CantonNameOrigin(const QFontMetricsF &metrics, const QString &name, QPointF labelPoint);

@@ -39,8 +39,17 @@ QDate FirstOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days) {
 
 } // namespace
 
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now) {
+    if (card.State != TCardState::Review)
+        return std::nullopt;
+    return Retrievability(card, now);
+}
+
+// Whole days elapsed can leave a card due with a recall still above KnownRecall; due, it is
+// asked again, so it is not counted known.
 bool IsKnown(const TCard &card, TMilliseconds now) {
-    return card.State != TCardState::New && Retrievability(card, now) >= KnownRecall;
+    const std::optional<double> recall = RecallShown(card, now);
+    return recall && *recall >= KnownRecall && card.Due > now;
 }
 
 std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,16 @@ struct TAnsweredAt {
 // Recall at or above this counts an item as known.
 constexpr double KnownRecall = 0.9;
 
+// The recall that every view of the progress tells of a card: none while it is new, and none
+// while it is being learnt or relearnt, since right after any answer, wrong ones included, the
+// forgetting curve gives nearly 100 %; in review, the curve's value at the time.
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now);
+
 struct TKindProgress {
     std::int32_t Kind = 0;
     std::int32_t Seen = 0;  // items with a card
     std::int32_t Items = 0; // items there are to ask
-    std::int32_t Known = 0; // recalled now with at least KnownRecall
+    std::int32_t Known = 0; // as IsKnown counts them
     std::int32_t DueNow = 0;
     std::int32_t DueThisWeek = 0; // within seven days from now, those due now included
     std::int64_t Answers = 0;
@@ -52,7 +58,8 @@ std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
                                         const std::vector<TAnswerTally> &tallies,
                                         TMilliseconds now);
 
-// Whether the card's item counts as known at the time.
+// Whether the card's item counts as known at the time: in review, not due, and recalled with at
+// least KnownRecall.
 bool IsKnown(const TCard &card, TMilliseconds now);
 
 struct TDayAnswers {

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+// How a commune was chosen on the map: clicked, or reached by the arrow keys.
+enum class TChosenBy { Click, Keys };
+
 struct TJudgedQuestion {
     std::int32_t Kind = 0;   // the quiz kind
     std::int32_t Number = 0; // the question's number in its quiz, from 1
     std::int32_t Entry = 0;  // the index into the commune table, or the canton list in kind 4
     std::string Question;    // the commune asked, or the canton in kind 4
     std::string Given;       // the answer as the user gave it; empty when none was given
-    std::string Right;       // the right answer
+    TChosenBy GivenBy = TChosenBy::Click; // in the map quiz
+    std::string Right;                    // the right answer
     bool Correct = false;
 };

@@ -20,6 +20,7 @@ TJudgedQuestion Judge(const TAnswer &answer, const TQuizTables &tables) {
     judged.Entry = answer.Entry;
     judged.Question = QuestionText(answer.Kind, answer.Entry, tables);
     judged.Given = answer.Given;
+    judged.GivenBy = answer.GivenBy;
     RulesOf(answer.Kind).JudgeGiven(judged, tables, answer.Choices);
     return judged;
 }

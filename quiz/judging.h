@@ -14,8 +14,9 @@ struct TAnswer {
     std::int32_t Kind = 0;
     std::int32_t Number = 0; // the question's number in its quiz, from 1
     std::int32_t Entry = 0;  // into the table the kind asks from
-    std::string Given;       // the list item, the canton picked or the commune clicked; or empty
-    std::vector<std::string> Choices; // the answer list's item texts, for a list kind
+    std::string Given;       // the list item, the canton picked or the commune chosen; or empty
+    TChosenBy GivenBy = TChosenBy::Click; // in the map quiz
+    std::vector<std::string> Choices;     // the answer list's item texts, for a list kind
 };
 
 // The commune's name, or the canton's for a kind that asks cantons.

@@ -56,7 +56,7 @@ std::string WrongEmblemLine(const TJudgedQuestion &judged, const TQuizTables &,
 
 std::string WrongMapLine(const TJudgedQuestion &judged, const TQuizTables &tables,
                          const std::string &) {
-    return WrongMapAnswer(judged.Given, AskedCommune(judged, tables));
+    return WrongMapAnswer(judged.Given, judged.GivenBy, AskedCommune(judged, tables));
 }
 
 std::string WrongNameLine(const TJudgedQuestion &judged, const TQuizTables &tables,

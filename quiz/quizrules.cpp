@@ -132,8 +132,11 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
     }
 }
 
-std::string WrongMapAnswer(const std::string &clicked, const TTownship &asked) {
-    const std::string choice = clicked.empty() ? "" : "Dir hutt op " + clicked + " geklickt. ";
+std::string WrongMapAnswer(const std::string &chosen, TChosenBy chosenBy, const TTownship &asked) {
+    const std::string choice = chosen.empty() ? ""
+                               : chosenBy == TChosenBy::Click
+                                   ? "Dir hutt op " + chosen + " geklickt. "
+                                   : "Dir hutt " + chosen + " gewielt. ";
     return "Falsch! " + choice + asked.Name + " läit am Kanton " + asked.Canton + ".";
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "judgedquestion.h"
 #include "townships.h"
 
 // Quiz kinds are the plain numbers 1 to 6: canton, inhabitants, electoral ward, coat of arms,
@@ -53,7 +54,7 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
                                 const std::string &groupSeparator);
 // The feedback line for a wrong map answer: the commune clicked (empty when none was) and the
 // one asked, with its canton.
-std::string WrongMapAnswer(const std::string &clicked, const TTownship &asked);
+std::string WrongMapAnswer(const std::string &chosen, TChosenBy chosenBy, const TTownship &asked);
 // The feedback line for a wrong name: the commune marked, with its canton.
 std::string WrongNameAnswer(const TTownship &asked);
 // The feedback line for a wrong coat-of-arms answer naming the chosen canton (may be empty).

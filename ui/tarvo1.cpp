@@ -349,7 +349,11 @@ const std::string &TfTarvo1::CantonKeptTo(std::int32_t kind) const
     return RulesOf(kind).KeepsToCanton ? PractisedCanton : wholeCountry;
 }
 
-void TfTarvo1::ChooseCommune(const std::string &name) { ChosenCommune = name; }
+void TfTarvo1::ChooseCommune(const std::string &name, TChosenBy chosenBy)
+{
+    ChosenCommune = name;
+    chosenCommuneBy = chosenBy;
+}
 
 void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
 void TfTarvo1::mQuiz2Click() { StartQuiz(InhabitantsQuiz); }
@@ -441,6 +445,7 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
         answer.Given = ChosenEmblem;
     } else {
         answer.Given = ChosenCommune;
+        answer.GivenBy = chosenCommuneBy;
     }
     return Judge(answer, Tables());
 }

@@ -45,9 +45,9 @@ public:
     void ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
     // The map and name quizzes: started on the communes the map shows, answered by the commune
-    // clicked there or the name typed (empty for none).
+    // chosen there, by a click or the arrow keys, or the name typed (empty for none).
     void StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes);
-    void ChooseCommune(const std::string &name);
+    void ChooseCommune(const std::string &name, TChosenBy chosenBy = TChosenBy::Click);
     // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { PractisedCanton = canton; }
     // The canton practised, for a kind that keeps to one; empty otherwise.
@@ -108,6 +108,7 @@ private:
     std::int32_t CorrectAnswers = 0;
     std::string ChosenEmblem;
     std::string ChosenCommune;
+    TChosenBy chosenCommuneBy = TChosenBy::Click;
     bool FirstActivation = false;
     TCantonNames CantonNames;
     TEmblemsDone EmblemsDone{};

@@ -47,6 +47,7 @@ QString DayText(QDate day) {
 
 Q_DECLARE_METATYPE(std::vector<TAnsweredAt>)
 Q_DECLARE_METATYPE(TCounts)
+Q_DECLARE_METATYPE(TCardState)
 
 class TestProgressFigures : public QObject {
     Q_OBJECT
@@ -55,6 +56,10 @@ private slots:
     void figuresPerKind();
     void recallFollowsTheCurve_data();
     void recallFollowsTheCurve();
+    void knownOnlyInReview_data();
+    void knownOnlyInReview();
+    void quizWithWrongAnswers_data();
+    void quizWithWrongAnswers();
     void answersPerLocalDay_data();
     void answersPerLocalDay();
     void dueForecast();
@@ -85,7 +90,8 @@ void TestProgressFigures::figuresPerKind() {
     QCOMPARE(cantons.Kind, 1);
     QCOMPARE(cantons.Seen, 6);
     QCOMPARE(cantons.Items, 100);
-    QCOMPARE(cantons.Known, 4); // all but the one five days past its stability and the one 4 past 3
+    // In review, not due and recalled with 90 %: not the one relearning, whatever its recall.
+    QCOMPARE(cantons.Known, 3);
     QCOMPARE(cantons.DueNow, 2);
     QCOMPARE(cantons.DueThisWeek, 5);
     QCOMPARE(cantons.Answers, 10);
@@ -120,9 +126,70 @@ void TestProgressFigures::recallFollowsTheCurve() {
     QFETCH(int, elapsedDays);
     QFETCH(double, recall);
     const TMilliseconds now = At("2026-12-25T10:00:00Z");
-    const TItemCard item = Card(2, TCardState::Review, stability, now - elapsedDays * Day, now);
+    const TItemCard item =
+        Card(2, TCardState::Review, stability, now - elapsedDays * Day, now + Day);
     QCOMPARE(std::round(Retrievability(item.Card, now) * 10000) / 10000, recall);
     QTEST(IsKnown(item.Card, now), "known");
+}
+
+// Every card here was reviewed an hour ago with a stability of ten days, so that the forgetting
+// curve alone would give it 100 %.
+void TestProgressFigures::knownOnlyInReview_data() {
+    QTest::addColumn<TCardState>("state");
+    QTest::addColumn<TMilliseconds>("dueIn");
+    QTest::addColumn<bool>("recallShown");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("in review") << TCardState::Review << 9 * Day << true << true;
+    QTest::newRow("in review, due now") << TCardState::Review << TMilliseconds(0) << true << false;
+    QTest::newRow("in review, overdue") << TCardState::Review << -Hour << true << false;
+    QTest::newRow("learning") << TCardState::Learning << 9 * Day << false << false;
+    QTest::newRow("answered wrong, relearning")
+        << TCardState::Relearning << 9 * Day << false << false;
+    QTest::newRow("new") << TCardState::New << 9 * Day << false << false;
+}
+
+void TestProgressFigures::knownOnlyInReview() {
+    QFETCH(TCardState, state);
+    QFETCH(TMilliseconds, dueIn);
+    const TMilliseconds now = At("2026-12-25T10:00:00Z");
+    const TItemCard item = Card(1, state, 10, now - Hour, now + dueIn);
+    const std::optional<double> recall = RecallShown(item.Card, now);
+    QTEST(recall.has_value(), "recallShown");
+    if (recall)
+        QCOMPARE(*recall, 1.0);
+    QTEST(IsKnown(item.Card, now), "known");
+}
+
+// A canton quiz of ten with three wrong, the figures a minute later: items asked for the first
+// time are all still being learnt; items in review before keep the seven answered right.
+void TestProgressFigures::quizWithWrongAnswers_data() {
+    QTest::addColumn<bool>("practisedBefore");
+    QTest::addColumn<int>("known");
+    QTest::newRow("first quiz") << false << 0;
+    QTest::newRow("practised three days before") << true << 7;
+}
+
+void TestProgressFigures::quizWithWrongAnswers() {
+    QFETCH(bool, practisedBefore);
+    const TMilliseconds quiz = At("2026-12-25T10:00:00Z");
+    std::vector<TItemCard> cards(10);
+    for (std::size_t item = 0; item < cards.size(); ++item) {
+        TItemCard &card = cards[item];
+        card.Kind = 1;
+        card.Item = "Item " + std::to_string(item);
+        if (practisedBefore) {
+            const TMilliseconds before = quiz - 3 * Day;
+            card.Card = ReviewCard(card.Card, TRating::Good, before);
+            card.Card = ReviewCard(card.Card, TRating::Good, before + 10 * 60 * 1000);
+            QCOMPARE(card.Card.State, TCardState::Review);
+        }
+        card.Card = ReviewCard(card.Card, RatingOf(item >= 3), quiz);
+    }
+    const std::vector<TKindProgress> figures =
+        KindProgress({{1, 100}}, cards, {{1, 10, 7}}, quiz + 60 * 1000);
+    QCOMPARE(figures.size(), std::size_t(1));
+    QCOMPARE(figures[0].Seen, 10);
+    QTEST(figures[0].Known, "known");
 }
 
 void TestProgressFigures::answersPerLocalDay_data() {

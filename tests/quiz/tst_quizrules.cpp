@@ -7,6 +7,8 @@
 #include "apperror.h"
 #include "quizrules.h"
 
+Q_DECLARE_METATYPE(TChosenBy)
+
 namespace {
 
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -271,21 +273,26 @@ void TestQuizRules::wrongTownshipAnswer() {
 
 void TestQuizRules::wrongMapAnswer_data() {
     QTest::addColumn<QByteArray>("clicked");
+    QTest::addColumn<TChosenBy>("chosenBy");
     QTest::addColumn<QByteArray>("line");
 
     QTest::newRow("another commune clicked")
-        << QByteArray("Iechternach")
+        << QByteArray("Iechternach") << TChosenBy::Click
         << QByteArray("Falsch! Dir hutt op Iechternach geklickt. Esch-Sauer läit am Kanton Wolz.");
-    QTest::newRow("nothing clicked")
-        << QByteArray() << QByteArray("Falsch! Esch-Sauer läit am Kanton Wolz.");
+    QTest::newRow("another commune chosen by the keys")
+        << QByteArray("Iechternach") << TChosenBy::Keys
+        << QByteArray("Falsch! Dir hutt Iechternach gewielt. Esch-Sauer läit am Kanton Wolz.");
+    QTest::newRow("nothing clicked") << QByteArray() << TChosenBy::Click
+                                     << QByteArray("Falsch! Esch-Sauer läit am Kanton Wolz.");
 }
 
 void TestQuizRules::wrongMapAnswer() {
     QFETCH(QByteArray, clicked);
+    QFETCH(TChosenBy, chosenBy);
     QFETCH(QByteArray, line);
 
     const TTownship eschSauer{"Esch-Sauer", "Wolz", "Norden", 2900};
-    QCOMPARE(Bytes(WrongMapAnswer(clicked.toStdString(), eschSauer)), line);
+    QCOMPARE(Bytes(WrongMapAnswer(clicked.toStdString(), chosenBy, eschSauer)), line);
 }
 
 void TestQuizRules::wrongEmblemAnswer_data() {

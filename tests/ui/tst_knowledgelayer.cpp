@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
+constexpr TMilliseconds Minute = 60 * 1000;
+constexpr TMilliseconds Day = 24 * 60 * Minute;
 const QColor HatchColour(120, 120, 120);
 
 QWidget *MapWindow() { return fTarvo1->findChild<QWidget *>(QStringLiteral("fMap")); }
@@ -77,6 +78,33 @@ QString TooltipAt(const char *name)
     QHelpEvent help(QEvent::ToolTip, point, MapView()->mapToGlobal(point));
     QApplication::sendEvent(MapView(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Two right answers ten minutes apart take an item into review; the answers follow those given.
+void IntoReview(std::vector<TAnswerRecord> &answers, std::int32_t kind, const char *item,
+                TMilliseconds at)
+{
+    answers.push_back({kind, item, item, true, at - 10 * Minute, 900});
+    answers.push_back({kind, item, item, true, at, 900});
+}
+
+TCard CardOf(std::int32_t kind, const char *item)
+{
+    TProgressStore store;
+    if (!store.OpenExisting())
+        return {};
+    for (const TItemCard &card : store.Cards())
+        if (card.Kind == kind && card.Item == item)
+            return card.Card;
+    return {};
+}
+
+// "haut" for a due moment later today, else its day.
+QString DueLaterDay(TMilliseconds due)
+{
+    const QDate day = QDateTime::fromMSecsSinceEpoch(due).date();
+    return day == QDate::currentDate() ? QStringLiteral("haut")
+                                       : day.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString Facts(const char *name)
@@ -134,14 +162,19 @@ void TestKnowledgeLayer::Record(const std::vector<TAnswerRecord> &answers)
         QVERIFY(store.Record(answer));
 }
 
-// Esch-Sauer answered right just now (recalled for sure), Wolz wrong twenty days ago (forgotten),
-// Hesper in the map quiz; then the map opened.
+// Esch-Sauer taken into review just now (recalled for sure), Wolz two hundred days ago
+// (forgotten), Ettelbréck in review and then answered wrong a minute ago (relearning), Hesper in
+// the map quiz; then the map opened.
 void TestKnowledgeLayer::OpenMap()
 {
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
-    Record({{1, "Esch-Sauer", "Wolz", true, now - 1, 900},
-            {1, "Wolz", "Klierf", false, now - 20 * Day, 900},
-            {5, "Hesper", "Hesper", true, now - 1, 900}});
+    std::vector<TAnswerRecord> answers;
+    IntoReview(answers, 1, "Esch-Sauer", now - 1);
+    IntoReview(answers, 1, "Wolz", now - 200 * Day);
+    IntoReview(answers, 1, "Ettelbréck", now - 3 * Day);
+    answers.push_back({1, "Ettelbréck", "Miersch", false, now - Minute, 900});
+    IntoReview(answers, 5, "Hesper", now - 1);
+    Record(answers);
     folder.emplace();
     StartQuizIn(*folder, ShippedData());
     ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
@@ -183,8 +216,13 @@ void TestKnowledgeLayer::communesFilledByRecall()
     // Return chose the layer in the list; it asked no question as it does on the map.
     QCOMPARE(MainControl<QPushButton>("btQuestion")->text(), QStringLiteral("Fro"));
     QVERIFY(MapPart("lgRecall")->isVisible());
+    // The legend, all of it shown, leaves the window at its own width.
+    QVERIFY(MapPart("lgRecall")->width() >= MapPart("lgRecall")->sizeHint().width());
+    QCOMPARE(MapWindow()->width(), 420);
     QVERIFY(MostlyFilled("Esch-Sauer", RecallColour(1)));
     QVERIFY(MostlyFilled("Wolz", RecallColour(0)));
+    // In review before, answered wrong a minute ago: still being learnt, not sure.
+    QVERIFY(MostlyFilled("Ettelbréck", LearningColour));
     // Never asked in the canton quiz: grey under a hatch.
     QVERIFY(MostlyFilled("Hesper", NeverAskedColour, 0.3));
     QVERIFY(PixelsIn(Region("Hesper"), HatchColour).first > 0);
@@ -204,19 +242,22 @@ void TestKnowledgeLayer::tooltipTellsWhatIsRemembered()
     OpenMap();
     QCOMPARE(TooltipAt("Esch-Sauer"), Qt::convertFromPlainText(Facts("Esch-Sauer")));
     ChooseComboItem(LayerChoice(), 1);
-    // Answered Good just now, a new card comes back in ten minutes: today, unless that is
-    // past midnight already.
-    const QDateTime due = QDateTime::currentDateTime().addSecs(10 * 60);
-    const QString dueDay = due.date() == QDate::currentDate()
-                               ? QStringLiteral("haut")
-                               : due.date().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString sureDue = DueLaterDay(CardOf(1, "Esch-Sauer").Due);
     QCOMPARE(TooltipAt("Esch-Sauer"),
              Qt::convertFromPlainText(Facts("Esch-Sauer") +
-                                      QStringLiteral("\nErënnert: 100 %\nFälleg: ") + dueDay));
-    // Twenty days after a wrong answer, whose card was due a minute after it.
-    QCOMPARE(
-        TooltipAt("Wolz"),
-        Qt::convertFromPlainText(Facts("Wolz") + QStringLiteral("\nErënnert: 50 %\nFälleg: elo")));
+                                      QStringLiteral("\nErënnert: 100 %\nFälleg: ") + sureDue));
+    // Two hundred days after its last review, due long since.
+    const TCard forgotten = CardOf(1, "Wolz");
+    const int recall = qRound(Retrievability(forgotten, QDateTime::currentMSecsSinceEpoch()) * 100);
+    QVERIFY(recall < 60);
+    QCOMPARE(TooltipAt("Wolz"),
+             Qt::convertFromPlainText(Facts("Wolz") +
+                                      QStringLiteral("\nErënnert: %1 %\nFälleg: elo").arg(recall)));
+    // Answered wrong a minute ago: however fresh, not remembered yet, and due again soon.
+    const QString relearnDue = DueLaterDay(CardOf(1, "Ettelbréck").Due);
+    QCOMPARE(TooltipAt("Ettelbréck"),
+             Qt::convertFromPlainText(Facts("Ettelbréck") +
+                                      QStringLiteral("\nAm Léieren\nFälleg: ") + relearnDue));
     QCOMPARE(TooltipAt("Hesper"),
              Qt::convertFromPlainText(Facts("Hesper") + QStringLiteral("\nNach net gefrot")));
 
@@ -288,7 +329,10 @@ void TestKnowledgeLayer::followsEveryAnswerRecorded()
     QVERIFY(MostlyFilled("Wolz", NeverAskedColour, 0.3));
 
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
-    Record({{1, "Wolz", "Wolz", true, now, 900}, {5, "Hesper", "Hesper", true, now, 900}});
+    std::vector<TAnswerRecord> answers;
+    IntoReview(answers, 1, "Wolz", now);
+    answers.push_back({5, "Hesper", "Hesper", true, now, 900});
+    Record(answers);
     auto *question = MainControl<QPushButton>("btQuestion");
     Click(question);
     Click(question);

@@ -482,9 +482,9 @@ void TestMap::wholeMapQuizPlayedByClicks()
         right += answerRight;
         const QString clickedName = answer == QLatin1Char('W') ? CommuneName(other) : QString();
         QCOMPARE(EditText("edEval"),
-                 answerRight
-                     ? QStringLiteral("Dat ass richteg!")
-                     : QString::fromStdString(WrongMapAnswer(clickedName.toStdString(), township)));
+                 answerRight ? QStringLiteral("Dat ass richteg!")
+                             : QString::fromStdString(WrongMapAnswer(clickedName.toStdString(),
+                                                                     TChosenBy::Click, township)));
         QCOMPARE(FeedbackColour(), answerRight ? Lime : Red);
         if (!answerRight) // a line longer than the field shows its start
             QCOMPARE(MainControl<QLineEdit>("edEval")->cursorPosition(), 0);
@@ -589,6 +589,10 @@ void TestMap::arrowKeysMoveTheSelection()
     const bool right = CommuneName(northernmost) == EditText("edQuestion");
     QCOMPARE(EditText("edEval") == QStringLiteral("Dat ass richteg!"), right);
     QVERIFY(right || EditText("edEval").contains(CommuneName(northernmost)));
+    // Chosen by the keys, not clicked.
+    QVERIFY2(right || EditText("edEval").startsWith(QStringLiteral("Falsch! Dir hutt %1 gewielt. ")
+                                                        .arg(CommuneName(northernmost))),
+             qPrintable(EditText("edEval")));
 }
 
 void TestMap::closingTheMapDuringAQuestionChangesNothing()
@@ -668,6 +672,9 @@ void TestMap::mainWindowKeysChooseAndAnswerOnTheMap()
     const bool right = CommuneName(chosen) == EditText("edQuestion");
     QCOMPARE(EditText("edEval") == QStringLiteral("Dat ass richteg!"), right);
     QVERIFY(right || EditText("edEval").contains(CommuneName(chosen)));
+    QVERIFY2(right || EditText("edEval").startsWith(
+                          QStringLiteral("Falsch! Dir hutt %1 gewielt. ").arg(CommuneName(chosen))),
+             qPrintable(EditText("edEval")));
     QVERIFY(fTarvo1->isActiveWindow());
 }
 

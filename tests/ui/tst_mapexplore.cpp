@@ -26,7 +26,8 @@ QCheckBox *NamesChoice()
 {
     return MapWindow()->findChild<QCheckBox *>(QStringLiteral("cbMapNames"));
 }
-QString Status() { return MapWindow()->findChild<QLabel *>(QStringLiteral("laMapStatus"))->text(); }
+QLabel *StatusLine() { return MapWindow()->findChild<QLabel *>(QStringLiteral("laMapStatus")); }
+QString Status() { return StatusLine()->text(); }
 const TCommuneMap &Map() { return MapView()->Map(); }
 const TMapRegion &Commune(std::int32_t commune) { return Map().Communes()[std::size_t(commune)]; }
 std::int32_t CommuneNamed(const char *name) { return Map().CommuneNamed(name); }
@@ -70,6 +71,15 @@ QColor PixelAt(QPointF point) { return MapView()->grab().toImage().pixelColor(po
 
 int Lightness(const QColor &colour) { return colour.red() + colour.green() + colour.blue(); }
 
+// Whether the label shows all of its text within its own room, wrapped where it wraps.
+bool ShowsAllOf(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) |
+                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
+}
+
 } // namespace
 
 class TestMapExplore : public QObject {
@@ -86,6 +96,8 @@ private slots:
     void namesNeverMeet();
     void namesOffWhileAQuestionWaits();
     void clickTellsTheCommuneInTheStatusLine();
+    void statusLineShowsAllAtTheDefaultSize_data();
+    void statusLineShowsAllAtTheDefaultSize();
 
 private:
     void Start();
@@ -259,7 +271,8 @@ void TestMapExplore::namesNeverMeet()
                                   MapView()->ToView().map(canton.LabelPoint)));
         for (const std::int32_t commune : shown) {
             const QRectF box =
-                BoxOf(Commune(commune).Name, TMapView::CommuneNameFont(), PointOf(commune));
+                BoxOf(Commune(commune).Name, MapNameFont(CommuneNamePixels, QFont::Normal),
+                      PointOf(commune));
             QVERIFY(QRectF(MapView()->rect()).contains(box));
             for (const QRectF &other : boxes)
                 QVERIFY2(!box.intersects(other), Commune(commune).Name.c_str());
@@ -319,6 +332,34 @@ void TestMapExplore::clickTellsTheCommuneInTheStatusLine()
     Click(QuestionButton());
     QTest::mouseClick(MapView(), Qt::LeftButton, {}, QPoint(2, 2)); // outside the country
     QCOMPARE(Status(), QString());
+}
+
+void TestMapExplore::statusLineShowsAllAtTheDefaultSize_data()
+{
+    QTest::addColumn<QString>("commune");
+    QTest::newRow("Miersch") << QStringLiteral("Miersch");
+    QTest::newRow("the longest line of all") << QString();
+}
+
+void TestMapExplore::statusLineShowsAllAtTheDefaultSize()
+{
+    QFETCH(QString, commune);
+    Start();
+    if (commune.isEmpty()) {
+        const TTownships &communes = fTarvo1->Communes();
+        commune = QString::fromStdString(
+            std::max_element(communes.begin(), communes.end(),
+                             [](const TTownship &a, const TTownship &b) {
+                                 return CommuneStatus(a, ".").size() < CommuneStatus(b, ".").size();
+                             })
+                ->Name);
+    }
+    const QSize defaultSize = MapWindow()->size();
+    QTest::mouseClick(MapView(), Qt::LeftButton, {},
+                      PointOf(CommuneNamed(commune.toUtf8().constData())).toPoint());
+    QVERIFY(Status().startsWith(commune + QStringLiteral(": Kanton ")));
+    QTRY_VERIFY2(ShowsAllOf(StatusLine()), qPrintable(Status()));
+    QCOMPARE(MapWindow()->size(), defaultSize);
 }
 
 QTEST_MAIN(TestMapExplore)

@@ -143,9 +143,10 @@ void TestProgressWindow::showsWhatTheStoreHolds()
     StartQuizIn(*folder, SampleData());
     OpenProgress();
     // After three days both canton cards are due, and recalled below 0.9 by then: a new card
-    // answered Good has a stability of 2.3065 days, one answered Again of 0.212.
+    // answered Good has a stability of 2.3065 days, one answered Again of 0.212. After one
+    // answer the coat of arms is still being learnt: not known yet.
     QCOMPARE(Rows(), (QStringList{QStringLiteral("Kantonen|2 vun 36|0|2|2|2|50 %"),
-                                  QStringLiteral("Wopen|1 vun 12|1|0|1|1|100 %")}));
+                                  QStringLiteral("Wopen|1 vun 12|0|0|1|1|100 %")}));
     const QString threeDaysAgo = DayOf(now - 3 * Day);
     const QString today = DayOf(now);
     QVERIFY2(Description("pbAnswersPerDay")
@@ -184,7 +185,8 @@ void TestProgressWindow::followsEveryAnswerRecorded()
     auto *question = MainControl<QPushButton>("btQuestion");
     Click(question); // "Fro"
     Click(question); // "Äntwert"
-    QTRY_COMPARE(Rows(), QStringList{QStringLiteral("Kantonen|1 vun 36|1|0|1|1|100 %")});
+    // One answer leaves the card learning: seen, not known.
+    QTRY_COMPARE(Rows(), QStringList{QStringLiteral("Kantonen|1 vun 36|0|0|1|1|100 %")});
     QVERIFY(!Part<QLabel>("laProgress")->isVisible());
 }
 
@@ -227,8 +229,9 @@ void TestProgressWindow::showsAnswersAsTheyAreRecorded()
     Click(question); // "Fro"
     Click(question); // "Äntwert", right or wrong
     QTRY_COMPARE(Rows().size(), 1);
-    // Seen and recalled the same day, due again within minutes, after one answer.
-    QVERIFY2(Rows().front().startsWith(QStringLiteral("Kantonen|1 vun 36|1|0|1|1|")),
+    // Seen, due again within minutes, after one answer; not known, right or wrong, while it is
+    // learnt.
+    QVERIFY2(Rows().front().startsWith(QStringLiteral("Kantonen|1 vun 36|0|0|1|1|")),
              qPrintable(Rows().front()));
 
     // The window follows the answers after it from what it read, and shows what the store,

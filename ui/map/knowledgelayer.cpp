@@ -1,6 +1,7 @@
 // The map's layer of what the learner remembers: in a quiz kind that asks communes, each
-// commune filled by its card's recall now, never-asked ones grey and hatched; the choice of
-// layer in the map window, its legend, and the lines it adds to the map's tooltip.
+// commune filled by its card's recall now, or as still being learnt, never-asked ones grey and
+// hatched; the choice of layer in the map window, its legend, and the lines it adds to the map's
+// tooltip.
 #include "knowledgelayer.h"
 
 #include "clock.h"
@@ -61,8 +62,7 @@ std::vector<TCommuneFill> TMapKnowledge::Fills() const
     std::vector<TCommuneFill> fills;
     fills.reserve(cardOfRegion.size());
     for (const std::optional<TCard> &card : cardOfRegion)
-        fills.push_back(
-            RecallFill(card ? std::optional(Retrievability(*card, now)) : std::nullopt));
+        fills.push_back(KnowledgeFill(card, now));
     return fills;
 }
 
@@ -71,9 +71,10 @@ QString TMapKnowledge::TipLines(std::int32_t region, const QTimeZone &zone) cons
     const std::optional<TCard> &card = cardOfRegion[static_cast<std::size_t>(region)];
     if (!card)
         return QStringLiteral("Nach net gefrot");
-    return QStringLiteral("Erënnert: %1 %\nFälleg: %2")
-        .arg(qRound(Retrievability(*card, now) * 100))
-        .arg(DueDay(card->Due, now, zone));
+    const std::optional<double> recall = RecallShown(*card, now);
+    const QString standing = recall ? QStringLiteral("Erënnert: %1 %").arg(qRound(*recall * 100))
+                                    : QStringLiteral("Am Léieren");
+    return standing + QStringLiteral("\nFälleg: ") + DueDay(card->Due, now, zone);
 }
 
 std::vector<std::int32_t> KnowledgeKinds(const std::vector<TItemCard> &cards)

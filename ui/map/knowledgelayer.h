@@ -1,6 +1,7 @@
 // The map's layer of what the learner remembers: in a quiz kind that asks communes, each
-// commune filled by its card's recall now, never-asked ones grey and hatched; the choice of
-// layer in the map window, its legend, and the lines it adds to the map's tooltip.
+// commune filled by its card's recall now, or as still being learnt, never-asked ones grey and
+// hatched; the choice of layer in the map window, its legend, and the lines it adds to the map's
+// tooltip.
 #pragma once
 
 #include "communelink.h"
@@ -25,7 +26,8 @@ public:
 
     // In the order of the map's communes.
     std::vector<TCommuneFill> Fills() const;
-    // "Erënnert: 84 %" and the due day, one a line; a line that says so for one never asked.
+    // "Erënnert: 84 %", or "Am Léieren" while it is learnt, and the due day, one a line; a line
+    // that says so for one never asked.
     QString TipLines(std::int32_t region, const QTimeZone &zone) const;
 
 private:

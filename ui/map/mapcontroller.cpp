@@ -204,7 +204,7 @@ bool TMapController::LookingAround() const { return !questionWaits; }
 void TMapController::CommuneClicked(std::int32_t commune)
 {
     if (ChoosingOnMap())
-        Select(commune);
+        Select(commune, TChosenBy::Click);
     else if (LookingAround())
         LookAt(commune);
 }
@@ -219,7 +219,7 @@ void TMapController::ArrowPressed(TMapDirection direction)
     if (next < 0)
         return;
     if (ChoosingOnMap()) {
-        Select(next);
+        Select(next, TChosenBy::Keys);
     } else {
         LookAt(next);
         window->View()->ShowTip(next); // what pointing at it shows
@@ -235,12 +235,13 @@ void TMapController::LookAt(std::int32_t commune)
     window->ShowStatus(commune < 0 ? QString() : StatusText(commune));
 }
 
-void TMapController::Select(std::int32_t commune)
+void TMapController::Select(std::int32_t commune, TChosenBy chosenBy)
 {
     selected = commune;
     const TCommuneMap &map = window->View()->Map();
     mainWindow->ChooseCommune(commune < 0 ? std::string()
-                                          : map.Communes()[static_cast<std::size_t>(commune)].Name);
+                                          : map.Communes()[static_cast<std::size_t>(commune)].Name,
+                              chosenBy);
     ShowState();
 }
 

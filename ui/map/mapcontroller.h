@@ -52,7 +52,7 @@ private:
 
     void ShowWindow();
     void ShowState();
-    void Select(std::int32_t commune);
+    void Select(std::int32_t commune, TChosenBy chosenBy);
     bool ChoosingOnMap() const;
     bool NamingOnMap() const;
     bool LookingAround() const;

@@ -56,7 +56,6 @@ constexpr qint64 MostCachedPixels = 2'000'000;
 constexpr double ZoomStep = 1.4142135623730951; // two notches double the scale
 // Over the cantons other than the one framed: they stay visible, but in the background.
 const QColor FadedColour(255, 255, 255, 170);
-constexpr int CommuneNamePixels = 11;
 
 // A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
 // count device pixels, which a high-density screen has more of.
@@ -263,13 +262,6 @@ void TMapView::SetNamesShown(bool shown)
     update();
 }
 
-QFont TMapView::CommuneNameFont()
-{
-    QFont font;
-    font.setPixelSize(CommuneNamePixels);
-    return font;
-}
-
 QSize TMapView::DeviceSize() const { return size() * devicePixelRatioF(); }
 
 bool TMapView::KeepsPictures() const
@@ -315,10 +307,11 @@ void TMapView::PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPl
     namesPlacedBeside = marks.Commune;
     picturesDrawn = false;
     shownNames.clear();
-    const QFontMetricsF metrics(CommuneNameFont());
+    const QFontMetricsF metrics(MapNameFont(CommuneNamePixels, QFont::Normal));
     if (communeNames.empty()) {
         for (const TMapRegion &commune : map.Communes())
-            communeNames.push_back(ShapedName(Text(commune.Name), CommuneNameFont()));
+            communeNames.push_back(
+                ShapedName(Text(commune.Name), MapNameFont(CommuneNamePixels, QFont::Normal)));
     }
     std::vector<QRectF> taken = cantonBoxes;
     if (markedPlace)
@@ -413,7 +406,7 @@ void TMapView::DrawLinesAndNames(QPainter &painter,
             hiddenNames.end())
             DrawName(painter, cantonNames[canton], cantonOrigins[canton]);
     }
-    const QFontMetricsF metrics(CommuneNameFont());
+    const QFontMetricsF metrics(MapNameFont(CommuneNamePixels, QFont::Normal));
     for (const std::int32_t commune : shownNames) {
         const TShapedName &name = communeNames[static_cast<std::size_t>(commune)];
         const QPointF label = map.Communes()[static_cast<std::size_t>(commune)].LabelPoint;

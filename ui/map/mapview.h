@@ -81,9 +81,8 @@ public:
     void SetNamesShown(bool shown);
     bool NamesShown() const { return namesShown; }
     // The communes whose names the map shows now, each centred on its label point as a canton's
-    // name is, in CommuneNameFont().
+    // name is, in MapNameFont(CommuneNamePixels, QFont::Normal).
     const std::vector<std::int32_t> &ShownNames() const { return shownNames; }
-    static QFont CommuneNameFont();
 
 signals:
     // A click on a commune, or outside the country (-1).

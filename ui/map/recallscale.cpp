@@ -1,6 +1,7 @@
 // The colours of what the learner remembers, as the map's knowledge layer fills the communes:
-// one scale from red (forgotten) through yellow to green (sure), grey hatched for never asked;
-// and the legend that explains them.
+// one scale from light blue (forgotten) to dark blue (sure), whose lightness alone tells the
+// two apart for every eye; pale yellow for a commune still being learnt, grey hatched for one
+// never asked; and the legend that explains them.
 #include "recallscale.h"
 
 #include <QLinearGradient>
@@ -16,13 +17,19 @@ struct TScaleStop {
     QColor Colour;
 };
 
-// Below 60 % an item is as good as forgotten; the scheduler aims at 90 %.
+// Below 60 % an item is as good as forgotten; the scheduler aims at 90 %. The blues keep clear
+// of the answer marks' lime and red, also as an eye without red or green cones sees them.
 const std::array<TScaleStop, 3> Stops = {
-    {{0.6, QColor(215, 48, 39)}, {0.8, QColor(250, 215, 70)}, {1.0, QColor(30, 150, 75)}}};
+    {{0.6, QColor(222, 235, 247)}, {0.8, QColor(107, 174, 214)}, {1.0, QColor(8, 69, 148)}}};
+
+const QString ScaleName = QStringLiteral("Erënnert");
+const QString LearningName = QStringLiteral("am Léieren");
+const QString NeverAskedName = QStringLiteral("nach net gefrot");
 
 constexpr double Gap = 6;
 constexpr double BarHeight = 12;
 constexpr double BarWidth = 150;
+constexpr double SwatchWidth = BarHeight * 1.5;
 
 QColor Between(const QColor &from, const QColor &to, double share)
 {
@@ -33,8 +40,33 @@ QColor Between(const QColor &from, const QColor &to, double share)
 
 QString Percent(double recall) { return QStringLiteral("%1 %").arg(qRound(recall * 100)); }
 
+// Where the legend's parts go: the scale's name, its bar with the percentages under it, then a
+// column of the two swatches, each with its name, clear of the last percentage.
+struct TLegendLayout {
+    QRectF Bar;
+    double SwatchLeft;
+    double RowHeight; // of a swatch with its name
+    QSizeF Size;
+};
+
+TLegendLayout LayOutLegend(const QFontMetricsF &metrics)
+{
+    TLegendLayout layout;
+    layout.Bar = QRectF(metrics.horizontalAdvance(ScaleName) + Gap, 0, BarWidth, BarHeight);
+    const double lastPercent = metrics.horizontalAdvance(Percent(Stops.back().Recall));
+    layout.SwatchLeft = layout.Bar.right() + lastPercent / 2 + 2 * Gap;
+    layout.RowHeight = std::max(BarHeight, metrics.height());
+    const double names = std::max(metrics.horizontalAdvance(LearningName),
+                                  metrics.horizontalAdvance(NeverAskedName));
+    layout.Size = QSizeF(layout.SwatchLeft + SwatchWidth + Gap + names,
+                         std::max(BarHeight + Gap / 2 + metrics.height(), 2 * layout.RowHeight));
+    return layout;
+}
+
 } // namespace
 
+// Far from every blue of the scale, from the grey and from both marks, for every eye.
+const QColor LearningColour(225, 225, 150);
 const QColor NeverAskedColour(200, 200, 200);
 
 QColor RecallColour(double recall)
@@ -51,53 +83,63 @@ QColor RecallColour(double recall)
     return Stops.back().Colour;
 }
 
-TCommuneFill RecallFill(std::optional<double> recall)
+TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now)
 {
-    return recall ? TCommuneFill{RecallColour(*recall), false}
-                  : TCommuneFill{NeverAskedColour, true};
+    if (!card)
+        return {NeverAskedColour, true};
+    const std::optional<double> recall = RecallShown(*card, now);
+    return {recall ? RecallColour(*recall) : LearningColour, false};
 }
 
 TRecallLegend::TRecallLegend(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Legend"));
     setAccessibleDescription(
-        QStringLiteral("Rout: vergiess, bis %1; giel: %2; gréng: sécher, "
-                       "%3. Gro gestreift: nach net gefrot.")
-            .arg(Percent(Stops[0].Recall), Percent(Stops[1].Recall), Percent(Stops[2].Recall)));
+        QStringLiteral("%1: hellblo, vergiess, bis %2; blo: %3; donkelblo: sécher, %4. "
+                       "Giel: %5. Gro gestreift: %6.")
+            .arg(ScaleName, Percent(Stops[0].Recall), Percent(Stops[1].Recall),
+                 Percent(Stops[2].Recall), LearningName, NeverAskedName));
 }
 
 QSize TRecallLegend::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {static_cast<int>(BarWidth + 3 * Gap) +
-                metrics.horizontalAdvance(QStringLiteral("nach net gefrot")) + 3 * 14,
-            static_cast<int>(BarHeight + Gap) + metrics.height()};
+    return LayOutLegend(QFontMetricsF(font())).Size.toSize() + QSize(1, 1);
 }
 
 QSize TRecallLegend::minimumSizeHint() const { return sizeHint(); }
 
-// The bar of the scale with its stops' percentages under it, then the never-asked swatch.
 void TRecallLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
-    const QRectF bar(Gap, 0, BarWidth, BarHeight);
+    const TLegendLayout layout = LayOutLegend(metrics);
+    const double textMiddle = metrics.capHeight() / 2;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(0, BarHeight / 2 + textMiddle), ScaleName);
+
+    const QRectF &bar = layout.Bar;
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     const double first = Stops.front().Recall;
     for (const TScaleStop &stop : Stops)
         gradient.setColorAt((stop.Recall - first) / (1 - first), stop.Colour);
     painter.fillRect(bar, gradient);
-    painter.setPen(palette().color(QPalette::WindowText));
     for (const TScaleStop &stop : Stops) {
         const QString text = Percent(stop.Recall);
         const double x = bar.left() + bar.width() * (stop.Recall - first) / (1 - first);
-        const double width = metrics.horizontalAdvance(text);
-        const double left = std::clamp(x - width / 2, 0.0, this->width() - width);
-        painter.drawText(QPointF(left, bar.bottom() + Gap / 2 + metrics.ascent()), text);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2,
+                                 bar.bottom() + Gap / 2 + metrics.ascent()),
+                         text);
     }
-    const QRectF swatch(bar.right() + 3 * Gap, 0, BarHeight * 1.5, BarHeight);
-    painter.fillRect(swatch, NeverAskedColour);
-    painter.fillRect(swatch, CommuneHatch());
-    painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + metrics.capHeight() / 2),
-                     QStringLiteral("nach net gefrot"));
+
+    const auto swatchRow = [&](int row, const QString &name) {
+        const QRectF swatch(layout.SwatchLeft,
+                            row * layout.RowHeight + (layout.RowHeight - BarHeight) / 2,
+                            SwatchWidth, BarHeight);
+        painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + textMiddle), name);
+        return swatch;
+    };
+    painter.fillRect(swatchRow(0, LearningName), LearningColour);
+    const QRectF neverAsked = swatchRow(1, NeverAskedName);
+    painter.fillRect(neverAsked, NeverAskedColour);
+    painter.fillRect(neverAsked, CommuneHatch());
 }

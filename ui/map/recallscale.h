@@ -1,24 +1,29 @@
 // The colours of what the learner remembers, as the map's knowledge layer fills the communes:
-// one scale from red (forgotten) through yellow to green (sure), grey hatched for never asked;
-// and the legend that explains them.
+// one scale from light blue (forgotten) to dark blue (sure), whose lightness alone tells the
+// two apart for every eye; pale yellow for a commune still being learnt, grey hatched for one
+// never asked; and the legend that explains them.
 #pragma once
 
 #include "mapview.h"
+#include "progressfigures.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <optional>
 
-// The colour of a recall from 0 to 1: red up to 60 %, yellow at 80 %, green at 100 %.
+// The colour of a recall from 0 to 1: the lightest up to 60 %, the darkest at 100 %.
 QColor RecallColour(double recall);
 
-// The fill of a commune: its recall's colour, or grey hatched when it was never asked.
-TCommuneFill RecallFill(std::optional<double> recall);
+extern const QColor LearningColour;
 extern const QColor NeverAskedColour;
 
-// The scale with its ends and middle named, and the never-asked fill; a screen reader hears
-// the same as its description.
+// The fill of a commune by its card, none for one never asked: its recall's colour in review,
+// the learning colour while it is learnt or relearnt, grey hatched when never asked.
+TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now);
+
+// The scale under its name, "Erënnert", its stops' percentages, and the learning and
+// never-asked fills; a screen reader hears the same as its description.
 class TRecallLegend : public QWidget {
     Q_OBJECT
 
