@@ -25,16 +25,7 @@ if (FSRSVersion !== expectedVersion) {
   process.exit(1);
 }
 
-const scheduler = fsrs(
-  generatorParameters({
-    request_retention: 0.9,
-    maximum_interval: 36500,
-    enable_fuzz: false,
-    enable_short_term: true,
-    learning_steps: ["1m", "10m"],
-    relearning_steps: ["10m"],
-  })
-);
+const scheduler = fsrs(generatorParameters(require("./quiz-fsrs-settings.js")));
 
 const minute = 60 * 1000;
 const hour = 60 * minute;
