@@ -22,7 +22,8 @@ struct TSimulatedItem {
     TAnswerHistory Answers;
 };
 
-std::vector<TAnswerHistory> SimulatedLearner(std::size_t answers) {
+std::vector<TAnswerHistory> SimulatedLearner(std::size_t answers)
+{
     constexpr std::size_t Items = 400;
     constexpr int NewPerDay = 20;
     std::mt19937 random(5000);
@@ -34,9 +35,10 @@ std::vector<TAnswerHistory> SimulatedLearner(std::size_t answers) {
         TMilliseconds now = start + day * Day + 9 * 60 * Minute;
         int fresh = 0;
         while (given < answers) {
-            auto due = std::min_element(items.begin(), items.end(), [](const auto &a, const auto &b) {
-                return a.Card.Due < b.Card.Due;
-            });
+            auto due =
+                std::min_element(items.begin(), items.end(), [](const auto &a, const auto &b) {
+                    return a.Card.Due < b.Card.Due;
+                });
             if (due != items.end() && due->Card.Due <= now + 15 * Minute) {
                 now = std::max(now, due->Card.Due);
             } else if (fresh < NewPerDay && items.size() < Items) {
@@ -64,7 +66,8 @@ std::vector<TAnswerHistory> SimulatedLearner(std::size_t answers) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
     if (runs < 1) {
         std::fprintf(stderr, "usage: bench_fsrsfit [RUNS]\n");
