@@ -14,8 +14,13 @@
 // The parameters in the reference's single precision.
 using TFsrsParameters = std::array<float, 21>;
 
-// The published defaults, those the scheduler uses.
-extern const TFsrsParameters DefaultFsrsParameters;
+// The scheduler's defaults, in single precision.
+inline constexpr TFsrsParameters DefaultFsrsParameters = [] {
+    TFsrsParameters parameters{};
+    for (std::size_t index = 0; index < parameters.size(); ++index)
+        parameters[index] = static_cast<float>(DefaultSchedulerParameters[index]);
+    return parameters;
+}();
 
 // One answer to an item.
 struct TFitAnswer {
