@@ -76,11 +76,6 @@ double TModel::ForgettingCurve(double elapsedDays, double stability) const {
     return Round8(std::pow(1 + Factor * elapsedDays / stability, Decay));
 }
 
-// Whole days in the time, rounded down; of a time since 1970, its UTC calendar day.
-std::int64_t WholeDays(TMilliseconds time) {
-    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
-}
-
 double TModel::InitialDifficulty(double grade) const {
     return Round8(W[4] - std::exp((grade - 1) * W[5]) + 1);
 }
@@ -193,6 +188,10 @@ TStep NextStep(const TCard &card, TRating rating) {
 }
 
 } // namespace
+
+std::int64_t WholeDays(TMilliseconds time) {
+    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
+}
 
 TRating RatingOf(bool correct) {
     return correct ? TRating::Good : TRating::Again;

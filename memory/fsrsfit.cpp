@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <set>
@@ -18,7 +19,6 @@ constexpr float MaximumStability = 36500.0f;
 constexpr float MinimumDifficulty = 1.0f;
 constexpr float MaximumDifficulty = 10.0f;
 constexpr float MaximumInitialStability = 100.0f;
-constexpr TMilliseconds DayLength = 24 * 60 * 60 * 1000;
 
 // The reference's minimums: below them it keeps the defaults, or fits the first four only.
 constexpr std::size_t ItemsForAnyFit = 8;
@@ -43,10 +43,6 @@ float Clamp(float value, float low, float high) {
 // 1 inside the open range, 0 where a clamp holds the value.
 double InsideRange(float value, float low, float high) {
     return value > low && value < high ? 1.0 : 0.0;
-}
-
-std::int64_t WholeDays(TMilliseconds time) {
-    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
 }
 
 // The model's values that depend on the parameters only, each rounded as the reference does.
@@ -786,7 +782,7 @@ TFsrsParameters Train(const std::vector<const TFitItem *> &trainingItems,
     TAdam adam;
     TFsrsParameters w = start;
     TFsrsParameters best = w;
-    double bestLoss = INFINITY;
+    double bestLoss = std::numeric_limits<double>::infinity();
     TChaCha12 random(Seed);
     std::vector<std::size_t> order(batches.size());
     std::vector<TStep> steps;
