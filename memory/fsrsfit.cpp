@@ -350,7 +350,8 @@ float PredictedRecall(const TModel &model, const TFitItem &item) {
     return model.Recall(static_cast<float>(Current(item).DeltaDays), memory.Stability);
 }
 
-// The bin of an item for RMSE (bins): by the gap, the number of long-term reviews and lapses.
+// The bin of an item for RMSE (bins): by the gap, the number of long-term reviews and lapses,
+// each rounded as the reference rounds it (the gap's scaled by 100 last).
 std::array<std::uint32_t, 3> RecallBin(const TFitItem &item) {
     const auto bin = [](double value, double base, double scale) {
         return static_cast<std::uint32_t>(
@@ -831,6 +832,12 @@ std::vector<TFitItem> FitItems(const std::vector<TAnswerHistory> &histories) {
     };
     std::vector<TPlaced> placed;
     for (TAnswerHistory history : histories) {
+        history.erase(std::remove_if(history.begin(), history.end(),
+                                     [](const TFitAnswer &answer) {
+                                         return answer.Rating < TRating::Again ||
+                                                answer.Rating > TRating::Easy;
+                                     }),
+                      history.end());
         std::stable_sort(
             history.begin(), history.end(),
             [](const TFitAnswer &a, const TFitAnswer &b) { return a.AnsweredAt < b.AnsweredAt; });

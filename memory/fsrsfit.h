@@ -70,7 +70,8 @@ struct TFitResult {
     std::optional<TFitMetrics> FittedMetrics;
 };
 
-// The items of the histories, ordered by when the review predicted was given.
+// The items of the histories, ordered by when the review predicted was given. Answers of no
+// rating from Again to Easy are left out.
 std::vector<TFitItem> FitItems(const std::vector<TAnswerHistory> &histories);
 
 // The items the figures are measured on: those whose first long-term review is not an outlier

@@ -130,6 +130,7 @@ private slots:
     void fitFollowsTheReference();
     void fitFollowsTheReference_data() { AddLearnerRows(); }
     void noAnswersKeepTheDefaults();
+    void leavesOutAnswersOfNoRating();
 
 private:
     static void AddLearnerRows();
@@ -189,6 +190,20 @@ void TFsrsFitTest::noAnswersKeepTheDefaults() {
     QVERIFY(result.Parameters == DefaultFsrsParameters);
     QCOMPARE(result.Items, std::size_t(0));
     QVERIFY(!result.DefaultMetrics && !result.FittedMetrics);
+}
+
+// A damaged store may hold any number as a rating; such an answer counts as never given.
+void TFsrsFitTest::leavesOutAnswersOfNoRating() {
+    constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
+    const TMilliseconds monday = 1773480413589;
+    const std::vector<TAnswerHistory> histories = {{{monday, TRating::Good},
+                                                    {monday + Day, static_cast<TRating>(7)},
+                                                    {monday + 2 * Day, static_cast<TRating>(0)},
+                                                    {monday + 3 * Day, TRating::Again}}};
+    const std::vector<TFitItem> items = FitItems(histories);
+    QCOMPARE(items.size(), std::size_t(1));
+    QVERIFY(items[0] == (TFitItem{{{3, 0}, {1, 3}}}));
+    QVERIFY(Evaluate(items, DefaultFsrsParameters));
 }
 
 QTEST_APPLESS_MAIN(TFsrsFitTest)
