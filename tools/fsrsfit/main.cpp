@@ -1,7 +1,7 @@
 // valdora_fsrs_fit STORE: fits the scheduler's parameters to the answers of a learner's store and
 // prints, as JSON, how many answers (reviews) and items there are and, for the default and the
 // fitted parameters, their 21 values, log loss and RMSE (bins). It opens the store read-only and
-// writes nothing beside it.
+// creates no file beside it.
 #include "fsrsfit.h"
 
 #include <QCoreApplication>
