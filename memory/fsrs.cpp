@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr std::array<double, 21> W = {0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194,
-                                      0.001,  1.8722, 0.1666, 0.796,  1.4835, 0.0614, 0.2629,
-                                      1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
 constexpr double DesiredRetention = 0.9;
 constexpr std::int32_t MaximumInterval = 36500;
 constexpr double MinimumStability = 0.001;
@@ -41,38 +38,62 @@ double Grade(TRating rating) {
     return static_cast<double>(rating);
 }
 
-const double Decay = -W[20];
-const double Factor = Round8(std::exp(std::pow(Decay, -1) * std::log(0.9)) - 1);
-// Days per unit of stability that bring recall down to the desired retention.
-const double IntervalModifier = Round8((std::pow(DesiredRetention, 1 / Decay) - 1) / Factor);
+struct TMemory {
+    double Stability;
+    double Difficulty;
+};
 
-double ForgettingCurve(double elapsedDays, double stability) {
+// The formulas that depend on the parameters, with the values derived from them.
+class TModel {
+public:
+    explicit TModel(const TSchedulerParameters &parameters)
+        : W(parameters), Decay(-W[20]),
+          Factor(Round8(std::exp(std::pow(Decay, -1) * std::log(0.9)) - 1)),
+          IntervalModifier(Round8((std::pow(DesiredRetention, 1 / Decay) - 1) / Factor)) {}
+
+    double ForgettingCurve(double elapsedDays, double stability) const;
+    TMemory NextMemory(const TCard &card, std::int64_t elapsedDays, TRating rating) const;
+    std::int32_t IntervalDays(double stability) const;
+    std::int32_t ReviewIntervalDays(const TCard &card, std::int64_t elapsedDays,
+                                    TRating rating) const;
+
+private:
+    double InitialDifficulty(double grade) const;
+    double NextDifficulty(double difficulty, double grade) const;
+    double SameDayStability(double stability, double grade) const;
+    double ForgottenStability(double difficulty, double stability, double recall) const;
+    double RecalledStability(double difficulty, double stability, double recall,
+                             double grade) const;
+
+    const TSchedulerParameters W;
+    const double Decay;
+    const double Factor;
+    // Days per unit of stability that bring recall down to the desired retention.
+    const double IntervalModifier;
+};
+
+double TModel::ForgettingCurve(double elapsedDays, double stability) const {
     return Round8(std::pow(1 + Factor * elapsedDays / stability, Decay));
 }
 
-// Whole days in the time, rounded down; of a time since 1970, its UTC calendar day.
-std::int64_t WholeDays(TMilliseconds time) {
-    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
-}
-
-double InitialDifficulty(double grade) {
+double TModel::InitialDifficulty(double grade) const {
     return Round8(W[4] - std::exp((grade - 1) * W[5]) + 1);
 }
 
-double NextDifficulty(double difficulty, double grade) {
+double TModel::NextDifficulty(double difficulty, double grade) const {
     const double change = -W[6] * (grade - 3);
     const double damped = difficulty + Round8(change * (10 - difficulty) / 9);
     const double reverted = Round8(W[7] * InitialDifficulty(4) + (1 - W[7]) * damped);
     return Clamp(reverted, 1, 10);
 }
 
-double SameDayStability(double stability, double grade) {
+double TModel::SameDayStability(double stability, double grade) const {
     const double increase = std::pow(stability, -W[19]) * std::exp(W[17] * (grade - 3 + W[18]));
     const double bounded = grade >= 2 ? std::max(increase, 1.0) : increase;
     return Round8(Clamp(stability * bounded, MinimumStability, MaximumStability));
 }
 
-double ForgottenStability(double difficulty, double stability, double recall) {
+double TModel::ForgottenStability(double difficulty, double stability, double recall) const {
     const double afterFailure =
         Round8(Clamp(W[11] * std::pow(difficulty, -W[12]) * (std::pow(stability + 1, W[13]) - 1) *
                          std::exp((1 - recall) * W[14]),
@@ -81,7 +102,8 @@ double ForgottenStability(double difficulty, double stability, double recall) {
     return Clamp(shortTermFloor, MinimumStability, afterFailure);
 }
 
-double RecalledStability(double difficulty, double stability, double recall, double grade) {
+double TModel::RecalledStability(double difficulty, double stability, double recall,
+                                 double grade) const {
     const double hardPenalty = grade == 2 ? W[15] : 1;
     const double easyBonus = grade == 4 ? W[16] : 1;
     return Round8(
@@ -90,12 +112,7 @@ double RecalledStability(double difficulty, double stability, double recall, dou
               MinimumStability, MaximumStability));
 }
 
-struct TMemory {
-    double Stability;
-    double Difficulty;
-};
-
-TMemory NextMemory(const TCard &card, std::int64_t elapsedDays, TRating rating) {
+TMemory TModel::NextMemory(const TCard &card, std::int64_t elapsedDays, TRating rating) const {
     const double grade = Grade(rating);
     if (card.Stability == 0 && card.Difficulty == 0)
         return {std::max(W[static_cast<std::size_t>(rating) - 1], 0.1),
@@ -113,7 +130,7 @@ TMemory NextMemory(const TCard &card, std::int64_t elapsedDays, TRating rating) 
     return {stability, NextDifficulty(d, grade)};
 }
 
-std::int32_t IntervalDays(double stability) {
+std::int32_t TModel::IntervalDays(double stability) const {
     const double days = std::min(std::max(1.0, RoundHalfUp(stability * IntervalModifier)),
                                  static_cast<double>(MaximumInterval));
     return static_cast<std::int32_t>(days);
@@ -121,7 +138,8 @@ std::int32_t IntervalDays(double stability) {
 
 // The days until a review card is due again after an answer other than Again: Hard comes no
 // later than Good, Good a day after Hard at the earliest, and Easy a day after Good.
-std::int32_t ReviewIntervalDays(const TCard &card, std::int64_t elapsedDays, TRating rating) {
+std::int32_t TModel::ReviewIntervalDays(const TCard &card, std::int64_t elapsedDays,
+                                        TRating rating) const {
     const auto interval = [&](TRating grade) {
         return IntervalDays(NextMemory(card, elapsedDays, grade).Stability);
     };
@@ -171,17 +189,23 @@ TStep NextStep(const TCard &card, TRating rating) {
 
 } // namespace
 
+std::int64_t WholeDays(TMilliseconds time) {
+    return time / DayLength - (time % DayLength < 0 ? 1 : 0);
+}
+
 TRating RatingOf(bool correct) {
     return correct ? TRating::Good : TRating::Again;
 }
 
-TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now) {
+TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now,
+                 const TSchedulerParameters &parameters) {
+    const TModel model(parameters);
     const std::int64_t elapsedDays =
         card.State == TCardState::New
             ? 0
             : std::max<std::int64_t>(0, WholeDays(now) - WholeDays(card.LastReview));
     TCard next = card;
-    const TMemory memory = NextMemory(card, elapsedDays, rating);
+    const TMemory memory = model.NextMemory(card, elapsedDays, rating);
     next.Stability = memory.Stability;
     next.Difficulty = memory.Difficulty;
     next.LastReview = now;
@@ -198,17 +222,18 @@ TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now) {
         return next;
     }
     const std::int32_t days = card.State == TCardState::Review
-                                  ? ReviewIntervalDays(card, elapsedDays, rating)
-                                  : IntervalDays(next.Stability);
+                                  ? model.ReviewIntervalDays(card, elapsedDays, rating)
+                                  : model.IntervalDays(next.Stability);
     next.State = TCardState::Review;
     next.Step = 0;
     next.Due = now + days * DayLength;
     return next;
 }
 
-double Retrievability(const TCard &card, TMilliseconds now) {
+double Retrievability(const TCard &card, TMilliseconds now,
+                      const TSchedulerParameters &parameters) {
     if (card.State == TCardState::New)
         return 0;
     const std::int64_t days = std::max<std::int64_t>(0, WholeDays(now - card.LastReview));
-    return ForgettingCurve(static_cast<double>(days), card.Stability);
+    return TModel(parameters).ForgettingCurve(static_cast<double>(days), card.Stability);
 }

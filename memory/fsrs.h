@@ -1,10 +1,12 @@
-// The scheduler of the learner's reviews: FSRS-6 with its published default parameters, desired
-// retention 0.9, no fuzz, learning steps of 1 and 10 minutes, a relearning step of 10 minutes and
-// a maximum interval of 36500 days. Its results agree with the reference scheduler ts-fsrs.
+// The scheduler of the learner's reviews: FSRS-6 with its published default parameters (or
+// others given), desired retention 0.9, no fuzz, learning steps of 1 and 10 minutes, a relearning
+// step of 10 minutes and a maximum interval of 36500 days. Its results agree with the reference
+// scheduler ts-fsrs.
 #pragma once
 
 #include "clock.h"
 
+#include <array>
 #include <cstdint>
 
 enum class TCardState : std::int32_t { New = 0, Learning = 1, Review = 2, Relearning = 3 };
@@ -23,13 +25,25 @@ struct TCard {
     std::int32_t Lapses = 0; // times forgotten once in review
 };
 
+// The 21 parameters of FSRS-6.
+using TSchedulerParameters = std::array<double, 21>;
+
+inline constexpr TSchedulerParameters DefaultSchedulerParameters = {
+    0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
+    1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
+
+// Whole days in the time, rounded down; of a time since 1970, its UTC calendar day.
+std::int64_t WholeDays(TMilliseconds time);
+
 // The quiz rates a right answer Good and a wrong one Again.
 TRating RatingOf(bool correct);
 
 // The card after an answer so rated at the given time. Elapsed time counts in whole UTC
 // calendar days; a clock set back counts as the same day.
-TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now);
+TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now,
+                 const TSchedulerParameters &parameters = DefaultSchedulerParameters);
 
 // The forgetting curve: the probability of recalling the item at the given time, from 0 to 1,
 // after the whole days elapsed since its last review (0 for a new card).
-double Retrievability(const TCard &card, TMilliseconds now);
+double Retrievability(const TCard &card, TMilliseconds now,
+                      const TSchedulerParameters &parameters = DefaultSchedulerParameters);

@@ -4,11 +4,14 @@
 //
 // Usage (ts-fsrs installed outside this checkout, e.g. npm install ts-fsrs@5.4.2 in /tmp/fsrs):
 //   NODE_PATH=/tmp/fsrs/node_modules tools/make-fsrs-table.js > tests/memory/fixtures/fsrs-expected.tsv
+// or, for a learner's fitted parameters W0 ... W20 (the table then names them):
+//   NODE_PATH=/tmp/fsrs/node_modules tools/make-fsrs-table.js W0 ... W20 \
+//     > tests/memory/fixtures/fsrs-fitted-expected.tsv
 //
-// The scheduler is set up as the quiz uses it: the 21 default parameters, desired retention
-// 0.9, no fuzz, learning steps 1 and 10 minutes, relearning step 10 minutes, maximum interval
-// 36500 days. Every sequence starts from a new card; the random ones come from a fixed seed,
-// so the table is the same at every run.
+// The scheduler is set up as the quiz uses it: the 21 default parameters (or those given),
+// desired retention 0.9, no fuzz, learning steps 1 and 10 minutes, relearning step 10 minutes,
+// maximum interval 36500 days. Every sequence starts from a new card; the random ones come from
+// a fixed seed, so the table is the same at every run.
 "use strict";
 
 const {
@@ -25,16 +28,17 @@ if (FSRSVersion !== expectedVersion) {
   process.exit(1);
 }
 
-const scheduler = fsrs(
-  generatorParameters({
-    request_retention: 0.9,
-    maximum_interval: 36500,
-    enable_fuzz: false,
-    enable_short_term: true,
-    learning_steps: ["1m", "10m"],
-    relearning_steps: ["10m"],
-  })
-);
+const settings = require("./quiz-fsrs-settings.js");
+const given = process.argv.slice(2).map(Number);
+if (given.length > 0 && (given.length !== 21 || given.some((value) => !Number.isFinite(value)))) {
+  console.error("make-fsrs-table.js: give no parameters or all 21 of them, as numbers");
+  process.exit(2);
+}
+const scheduler = fsrs(generatorParameters(given.length > 0 ? { ...settings, w: given } : settings));
+if (given.some((value, index) => scheduler.parameters.w[index] !== value)) {
+  console.error("make-fsrs-table.js: ts-fsrs changed the parameters given");
+  process.exit(1);
+}
 
 const minute = 60 * 1000;
 const hour = 60 * minute;
@@ -137,6 +141,7 @@ const lines = [
   `# The cards ts-fsrs (${FSRSVersion}) makes of each answer; written by tools/make-fsrs-table.js.`,
   "# Times in milliseconds since 1970 UTC. The retrievability is the card's, after the answer,",
   "# at the time in the column before it (the next answer's, or 30 days after the last one).",
+  ...(given.length > 0 ? [`# parameters: ${given.join(" ")}`] : []),
   header.join("\t"),
 ];
 for (const [name, first, answers] of sequences) {

@@ -1,5 +1,6 @@
-// The scheduler replays the reference's table (made by tools/make-fsrs-table.js with ts-fsrs):
-// after every answer of every sequence, the card must be the reference's.
+// The scheduler replays the reference's tables (made by tools/make-fsrs-table.js with ts-fsrs),
+// one with the default parameters and one with a learner's fitted ones: after every answer of
+// every sequence, the card must be the reference's.
 #include <QtTest>
 
 #include "fsrs.h"
@@ -53,23 +54,37 @@ TExpectedAnswer ExpectedAnswer(const QList<QByteArray> &cells) {
     return answer;
 }
 
-// The table's sequences in their order, by name; comment lines and the header skipped.
-QList<QPair<QByteArray, TSequence>> ReadTable() {
-    QFile file(QStringLiteral(FIXTURES_DIR "/fsrs-expected.tsv"));
+struct TTable {
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+    QList<QPair<QByteArray, TSequence>> Sequences;
+};
+
+// The table's parameters (the defaults unless a comment line names them) and its sequences in
+// their order, by name; comment lines and the header skipped.
+TTable ReadTable(const QString &name) {
+    QFile file(QStringLiteral(FIXTURES_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
-    QList<QPair<QByteArray, TSequence>> sequences;
+    TTable table;
+    const QByteArray parametersLine = "# parameters: ";
     for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(parametersLine)) {
+            const QList<QByteArray> values = line.mid(parametersLine.size()).split(' ');
+            if (values.size() != qsizetype(table.Parameters.size()))
+                qFatal("a parameters line of %d values", int(values.size()));
+            for (std::size_t index = 0; index < table.Parameters.size(); ++index)
+                table.Parameters[index] = values[qsizetype(index)].toDouble();
+        }
         const QList<QByteArray> cells = line.split('\t');
         if (line.isEmpty() || line.startsWith('#') || cells[0] == "sequence")
             continue;
         if (cells.size() != ColumnCount)
             qFatal("a table line of %d cells: %s", int(cells.size()), line.constData());
-        if (sequences.isEmpty() || sequences.last().first != cells[SequenceColumn])
-            sequences.append({cells[SequenceColumn], {}});
-        sequences.last().second.append(ExpectedAnswer(cells));
+        if (table.Sequences.isEmpty() || table.Sequences.last().first != cells[SequenceColumn])
+            table.Sequences.append({cells[SequenceColumn], {}});
+        table.Sequences.last().second.append(ExpectedAnswer(cells));
     }
-    return sequences;
+    return table;
 }
 
 // "To 4 decimals": no further apart than rounding to 4 decimals can make them.
@@ -93,6 +108,7 @@ QString Describe(const TCard &card) {
 } // namespace
 
 Q_DECLARE_METATYPE(TSequence)
+Q_DECLARE_METATYPE(TSchedulerParameters)
 
 class TestFsrs : public QObject {
     Q_OBJECT
@@ -105,19 +121,24 @@ private slots:
 };
 
 void TestFsrs::agreesWithTheReference_data() {
+    QTest::addColumn<TSchedulerParameters>("parameters");
     QTest::addColumn<TSequence>("answers");
-    const auto sequences = ReadTable();
-    QVERIFY(sequences.size() >= 10);
-    for (const auto &[name, answers] : sequences)
-        QTest::newRow(name.constData()) << answers;
+    for (const auto &[tableName, rowPrefix] :
+         {std::pair{"fsrs-expected.tsv", ""}, {"fsrs-fitted-expected.tsv", "fitted/"}}) {
+        const TTable table = ReadTable(QString::fromLatin1(tableName));
+        QVERIFY(table.Sequences.size() >= 10);
+        for (const auto &[name, answers] : table.Sequences)
+            QTest::newRow((rowPrefix + name).constData()) << table.Parameters << answers;
+    }
 }
 
 void TestFsrs::agreesWithTheReference() {
+    QFETCH(TSchedulerParameters, parameters);
     QFETCH(TSequence, answers);
     TCard card;
     for (int index = 0; index < answers.size(); ++index) {
         const TExpectedAnswer &answer = answers[index];
-        card = ReviewCard(card, answer.Rating, answer.AnsweredAt);
+        card = ReviewCard(card, answer.Rating, answer.AnsweredAt, parameters);
         const TCard &expected = answer.Card;
         const QString where = QStringLiteral("answer %1:\n  got  %2\n  want %3")
                                   .arg(index + 1)
@@ -128,7 +149,7 @@ void TestFsrs::agreesWithTheReference() {
                      AgreeTo4Decimals(card.Stability, expected.Stability) &&
                      AgreeTo4Decimals(card.Difficulty, expected.Difficulty),
                  qPrintable(where));
-        const double recall = Retrievability(card, answer.RecallAt);
+        const double recall = Retrievability(card, answer.RecallAt, parameters);
         QVERIFY2(AgreeTo4Decimals(recall, answer.Recall),
                  qPrintable(QStringLiteral("answer %1: retrievability %2, want %3")
                                 .arg(index + 1)
