@@ -1,10 +1,11 @@
 // Creating the windows of the quiz and the rooms around them, as the program and the window
 // tests do it.
 //
-// How the classes fit: TfTarvo1 (the main window) owns the tables and the running quiz and asks
-// quiz/'s per-kind rules to judge; TfEmblems is its coat-of-arms picker. The rooms below listen
+// How the classes fit: TfTarvo1 (the main window) owns the tables and the quiz state, which its
+// TQuizSession (quiz/session) runs: pool, order, counts, total and the end; the window shows
+// and reads its controls. TfEmblems is its coat-of-arms picker. The rooms below listen
 // to its signals and get its commands as a TLearnCommands, never by name. A question flows so:
-// "Fro" -> TfTarvo1::AskQuestion draws an entry -> questionAsked (TMapController clears the map,
+// "Fro" -> TQuizSession::Ask draws an entry -> questionAsked (TMapController clears the map,
 // TNameQuiz shows its field, TProgressRecording starts the clock) -> the learner answers in a
 // list, the picker or on the map (TMapController calls ChooseCommune) -> "Äntwert" -> Judge ->
 // feedback line -> answerJudged (TProgressRecording commits it to the store, TQuizReview adds a
