@@ -16,6 +16,11 @@ const std::string WholeCountry;
 TQuizSession::TQuizSession(const TQuizFields &quizFields, TQuizFrontend &quizFrontend)
     : fields(quizFields), frontend(quizFrontend) {}
 
+void TQuizSession::TablesLoaded() {
+    entryNames = TEntryNames(fields.Townships, fields.CantonNames);
+    loaded = true;
+}
+
 void TQuizSession::Start(std::int32_t kind) {
     const std::string &canton = CantonFor(kind);
     if (canton.empty()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "entrynames.h"
 #include "judgedquestion.h"
 #include "quizkinds.h"
 #include "townships.h"
@@ -49,8 +50,10 @@ public:
 
     // The tables have loaded in full; until then nothing is asked, so that nothing is drawn
     // from a partly loaded table.
-    void TablesLoaded() { loaded = true; }
+    void TablesLoaded();
     bool Loaded() const { return loaded; }
+    // The tables' entries by their names, as the learner's store names its items.
+    const TEntryNames &EntryNames() const { return entryNames; }
     TQuizTables Tables() const { return {fields.Townships, fields.CantonNames}; }
 
     // The canton the kinds that keep to one draw from, from the next quiz on; empty for all.
@@ -107,6 +110,7 @@ private:
     TQuizFields fields;
     TQuizFrontend &frontend;
     bool loaded = false;
+    TEntryNames entryNames;
     std::string practisedCanton;
     std::string keptCanton;
     // How many entries the running quiz can ask.

@@ -32,6 +32,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The entries of the tables by their names, as the store names its items.
+    const TEntryNames &EntryNames() const { return session.EntryNames(); }
     // The commands of "Léieren" and the question button, for the windows that serve them.
     TLearnCommands Commands() const;
 
