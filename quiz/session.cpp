@@ -51,7 +51,10 @@ void TQuizSession::StartOver(std::int32_t kind, const std::vector<std::int32_t> 
                              std::vector<std::int32_t> order, const std::string &countShown) {
     // A repeat of a repeat gives back the count from before the first one.
     const std::string countBefore = countBeforeRepeat.value_or(countBeforeCap.value_or(countShown));
-    Begin(kind, &entries, CantonFor(kind), std::move(order), countBefore);
+    const std::string &canton = CantonFor(kind);
+    const bool allInCanton =
+        CommunesOfCanton(entries, fields.Townships, canton).size() == entries.size();
+    Begin(kind, &entries, allInCanton ? canton : WholeCountry, std::move(order), countBefore);
 }
 
 void TQuizSession::Begin(std::int32_t kind, const std::vector<std::int32_t> *entries,

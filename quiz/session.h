@@ -69,7 +69,8 @@ public:
     // A quiz over exactly the given entries, each asked once, at random (Repeat) or in the
     // order given (Review). The count field shows their number, read-only, below the usual
     // minimum too; the count shown before (countShown, or the one a repeat or a canton's cap
-    // keeps) comes back at the verdict or with the next quiz.
+    // keeps) comes back at the verdict or with the next quiz. It keeps to the practised canton
+    // only when every entry lies in it, so that what is shown is what is asked.
     void Repeat(std::int32_t kind, const std::vector<std::int32_t> &entries,
                 const std::string &countShown);
     void Review(std::int32_t kind, const std::vector<std::int32_t> &entries,

@@ -221,6 +221,10 @@ void TestSession::tellsTheStartOnceSetUp_data() {
     QTest::newRow("review") << WardQuiz << "" << "review" << TEntries{9, 0, 4} << "3 locked ";
     QTest::newRow("review within the canton")
         << MapQuiz << "C" << "review" << TEntries{9, 7} << "2 locked C";
+    QTest::newRow("review beyond the canton")
+        << MapQuiz << "C" << "review" << TEntries{9, 0, 4} << "3 locked ";
+    QTest::newRow("repeat beyond the canton")
+        << InhabitantsQuiz << "A" << "repeat" << TEntries{1, 5} << "2 locked ";
     QTest::newRow("review of a kind that ignores the canton")
         << CantonQuiz << "C" << "review" << TEntries{9, 7} << "2 locked ";
 }

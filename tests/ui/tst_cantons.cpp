@@ -224,12 +224,16 @@ void TestCantons::dueReviewShowsWhatItAsks_data()
 {
     QTest::addColumn<QStringList>("due");
     QTest::addColumn<bool>("inCanton");
+    QTest::newRow("beyond the canton")
+        << QStringList{QStringLiteral("Wolz"), QStringLiteral("Leideleng"),
+                       QStringLiteral("Déifferdeng")}
+        << false;
     QTest::newRow("within the canton")
         << QStringList{QStringLiteral("Wanseler"), QStringLiteral("Esch-Sauer")} << true;
 }
 
-// With Wolz practised, a review of the map quiz asks every card due, on Wolz as the title and the
-// map show. The quiz is told as started once it is set up.
+// With Wolz practised, a review of the map quiz asks every card due; the title and the map keep
+// to Wolz only when every one of them lies there. The quiz is told as started once it is set up.
 void TestCantons::dueReviewShowsWhatItAsks()
 {
     QFETCH(QStringList, due);
