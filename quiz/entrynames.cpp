@@ -19,7 +19,8 @@ std::unordered_map<std::string, std::int32_t> EntriesByName(const Names &names, 
 } // namespace
 
 TEntryNames::TEntryNames(const TTownships &communes, const TCantonNames &cantons)
-    : communeEntries(EntriesByName(communes, [](const TTownship &commune) { return commune.Name; })),
+    : communeEntries(
+          EntriesByName(communes, [](const TTownship &commune) { return commune.Name; })),
       cantonEntries(EntriesByName(cantons, [](const std::string &canton) { return canton; })) {}
 
 std::int32_t TEntryNames::EntryOf(std::int32_t kind, const std::string &name) const {

@@ -119,7 +119,9 @@ TJudgedQuestion TQuizSession::Answer(const std::string &given,
 }
 
 // A repeat is over at its verdict or when another quiz starts.
-void TQuizSession::Finish() { GiveBack(countBeforeRepeat); }
+void TQuizSession::Finish() {
+    GiveBack(countBeforeRepeat);
+}
 
 // A quiz on a canton cuts the learner's count to its communes, and a repeat shows its own; the
 // next quiz counts from the learner's number again.

@@ -340,8 +340,7 @@ void TfTarvo1::AskQuestion()
     session.Ask(Text(ui->edQuestions->text()));
     ui->edQuestions->setReadOnly(true);
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
-    ui->edQuestion->setText(
-        Text(ShownQuestion(QuizKind, session.AskedEntry(), session.Tables())));
+    ui->edQuestion->setText(Text(ShownQuestion(QuizKind, session.AskedEntry(), session.Tables())));
     if (RulesOf(QuizKind).AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);
         ui->btEmblem->setFocus();

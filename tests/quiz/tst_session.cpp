@@ -80,9 +80,7 @@ struct TWindowStandIn : TQuizFrontend {
     }
     // Answers the question asked with nothing, or with a band for the inhabitants quiz, which
     // judges only bands.
-    void AnswerIt() {
-        Session.Answer(QuizKind == InhabitantsQuiz ? "manner wéi 2.500" : "", {});
-    }
+    void AnswerIt() { Session.Answer(QuizKind == InhabitantsQuiz ? "manner wéi 2.500" : "", {}); }
     // Asks and answers until the quiz is over; the entries asked, in their order.
     TEntries Play() {
         TEntries asked;
@@ -138,34 +136,39 @@ void TestSession::asksEachEntryOfItsPoolOnce_data() {
     QTest::addColumn<bool>("inOrder");
 
     const TEntries all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    QTest::newRow("total above the pool")
-        << CantonQuiz << "" << "menu" << TEntries() << "50" << all << "15" << false;
-    QTest::newRow("below the minimum")
-        << CantonQuiz << "" << "menu" << TEntries() << "3" << all << "10" << false;
+    QTest::newRow("total above the pool") << CantonQuiz << ""
+                                          << "menu" << TEntries() << "50" << all << "15" << false;
+    QTest::newRow("below the minimum") << CantonQuiz << ""
+                                       << "menu" << TEntries() << "3" << all << "10" << false;
     QTest::newRow("the canton's communes")
-        << InhabitantsQuiz << "B" << "menu" << TEntries() << "25" << TEntries{3, 4, 5, 6} << "4"
-        << false;
+        << InhabitantsQuiz << "B"
+        << "menu" << TEntries() << "25" << TEntries{3, 4, 5, 6} << "4" << false;
     QTest::newRow("a kind that ignores the canton")
-        << WardQuiz << "B" << "menu" << TEntries() << "12" << all << "12" << false;
+        << WardQuiz << "B"
+        << "menu" << TEntries() << "12" << all << "12" << false;
     QTest::newRow("the coat of arms, always 12")
-        << EmblemQuiz << "B" << "menu" << TEntries() << "25"
-        << TEntries{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << "12" << false;
+        << EmblemQuiz << "B"
+        << "menu" << TEntries() << "25" << TEntries{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << "12"
+        << false;
     QTest::newRow("the communes on the map")
-        << MapQuiz << "" << "map" << TEntries{14, 0, 3, 7, 8, 9, 10, 11, 12, 13, 1} << "25"
+        << MapQuiz << ""
+        << "map" << TEntries{14, 0, 3, 7, 8, 9, 10, 11, 12, 13, 1} << "25"
         << TEntries{14, 0, 3, 7, 8, 9, 10, 11, 12, 13, 1} << "11" << false;
     QTest::newRow("the canton's communes on the map")
-        << NameQuiz << "C" << "map" << TEntries{0, 3, 8, 7} << "25" << TEntries{8, 7} << "2"
-        << false;
+        << NameQuiz << "C"
+        << "map" << TEntries{0, 3, 8, 7} << "25" << TEntries{8, 7} << "2" << false;
     QTest::newRow("repeat below the minimum")
-        << CantonQuiz << "" << "repeat" << TEntries{4, 2, 9} << "25" << TEntries{4, 2, 9} << "3"
-        << false;
+        << CantonQuiz << ""
+        << "repeat" << TEntries{4, 2, 9} << "25" << TEntries{4, 2, 9} << "3" << false;
     QTest::newRow("repeat of the last one")
-        << InhabitantsQuiz << "A" << "repeat" << TEntries{1} << "25" << TEntries{1} << "1" << false;
+        << InhabitantsQuiz << "A"
+        << "repeat" << TEntries{1} << "25" << TEntries{1} << "1" << false;
     QTest::newRow("review in the order given")
-        << InhabitantsQuiz << "" << "review" << TEntries{9, 0, 4, 13} << "25"
-        << TEntries{9, 0, 4, 13} << "4" << true;
+        << InhabitantsQuiz << ""
+        << "review" << TEntries{9, 0, 4, 13} << "25" << TEntries{9, 0, 4, 13} << "4" << true;
     QTest::newRow("review of cantons")
-        << EmblemQuiz << "" << "review" << TEntries{2, 0} << "12" << TEntries{2, 0} << "2" << true;
+        << EmblemQuiz << ""
+        << "review" << TEntries{2, 0} << "12" << TEntries{2, 0} << "2" << true;
 }
 
 // Each entry of the pool at most once, the total cut to the pool, and no draw beyond it.
@@ -198,7 +201,8 @@ void TestSession::asksEachEntryOfItsPoolOnce() {
     }
     const std::set<int> distinct(asked.begin(), asked.end());
     QCOMPARE(int(distinct.size()), asked.size());
-    QVERIFY(std::all_of(asked.begin(), asked.end(), [&](int entry) { return pool.contains(entry); }));
+    QVERIFY(
+        std::all_of(asked.begin(), asked.end(), [&](int entry) { return pool.contains(entry); }));
 }
 
 void TestSession::tellsTheStartOnceSetUp_data() {
@@ -210,23 +214,30 @@ void TestSession::tellsTheStartOnceSetUp_data() {
     QTest::addColumn<TEntries>("given");
     QTest::addColumn<QString>("told");
 
-    QTest::newRow("menu") << InhabitantsQuiz << "B" << "menu" << TEntries() << "25 open B";
-    QTest::newRow("coat of arms") << EmblemQuiz << "B" << "menu" << TEntries() << "12 locked ";
-    QTest::newRow("map") << MapQuiz << "C" << "map" << TEntries{0, 8} << "25 open C";
+    QTest::newRow("menu") << InhabitantsQuiz << "B"
+                          << "menu" << TEntries() << "25 open B";
+    QTest::newRow("coat of arms") << EmblemQuiz << "B"
+                                  << "menu" << TEntries() << "12 locked ";
+    QTest::newRow("map") << MapQuiz << "C"
+                         << "map" << TEntries{0, 8} << "25 open C";
     QTest::newRow("map, nothing of the canton shown")
-        << MapQuiz << "C" << "map" << TEntries{0, 3} << "25 open empty C";
-    QTest::newRow("repeat") << CantonQuiz << "" << "repeat" << TEntries{4, 2} << "2 locked ";
-    QTest::newRow("repeat of nothing")
-        << CantonQuiz << "" << "repeat" << TEntries() << "0 locked empty ";
-    QTest::newRow("review") << WardQuiz << "" << "review" << TEntries{9, 0, 4} << "3 locked ";
-    QTest::newRow("review within the canton")
-        << MapQuiz << "C" << "review" << TEntries{9, 7} << "2 locked C";
-    QTest::newRow("review beyond the canton")
-        << MapQuiz << "C" << "review" << TEntries{9, 0, 4} << "3 locked ";
-    QTest::newRow("repeat beyond the canton")
-        << InhabitantsQuiz << "A" << "repeat" << TEntries{1, 5} << "2 locked ";
+        << MapQuiz << "C"
+        << "map" << TEntries{0, 3} << "25 open empty C";
+    QTest::newRow("repeat") << CantonQuiz << ""
+                            << "repeat" << TEntries{4, 2} << "2 locked ";
+    QTest::newRow("repeat of nothing") << CantonQuiz << ""
+                                       << "repeat" << TEntries() << "0 locked empty ";
+    QTest::newRow("review") << WardQuiz << ""
+                            << "review" << TEntries{9, 0, 4} << "3 locked ";
+    QTest::newRow("review within the canton") << MapQuiz << "C"
+                                              << "review" << TEntries{9, 7} << "2 locked C";
+    QTest::newRow("review beyond the canton") << MapQuiz << "C"
+                                              << "review" << TEntries{9, 0, 4} << "3 locked ";
+    QTest::newRow("repeat beyond the canton") << InhabitantsQuiz << "A"
+                                              << "repeat" << TEntries{1, 5} << "2 locked ";
     QTest::newRow("review of a kind that ignores the canton")
-        << CantonQuiz << "C" << "review" << TEntries{9, 7} << "2 locked ";
+        << CantonQuiz << "C"
+        << "review" << TEntries{9, 7} << "2 locked ";
 }
 
 void TestSession::tellsTheStartOnceSetUp() {
@@ -262,8 +273,8 @@ void TestSession::givesTheCountBack_data() {
     QTest::newRow("cap given back with the whole country")
         << QStringList{"canton B", "start 2", "ask", "canton ", "start 2"} << "25" << false;
     QTest::newRow("capped again after a restart")
-        << QStringList{"canton B", "start 2", "ask", "start 2", "ask", "canton ", "start 2"}
-        << "25" << false;
+        << QStringList{"canton B", "start 2", "ask", "start 2", "ask", "canton ", "start 2"} << "25"
+        << false;
     QTest::newRow("typed after a cap")
         << QStringList{"canton B", "start 2", "play", "type 40", "canton ", "start 2"} << "40"
         << false;

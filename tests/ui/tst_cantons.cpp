@@ -258,9 +258,10 @@ void TestCantons::dueReviewShowsWhatItAsks()
                                                          : QString());
     });
     ChooseInLearnSubmenu("mLearnDue", MainControl<QAction>("mLearnDue5"));
-    QCOMPARE(countsWhenStarted, QStringList{QString::number(due.size()) + QStringLiteral(" read-only")});
-    QCOMPARE(Title(), QString::fromStdString(TitleLine(QuizTitles[MapQuiz - 1],
-                                                       inCanton ? "Wolz" : "")));
+    QCOMPARE(countsWhenStarted,
+             QStringList{QString::number(due.size()) + QStringLiteral(" read-only")});
+    QCOMPARE(Title(),
+             QString::fromStdString(TitleLine(QuizTitles[MapQuiz - 1], inCanton ? "Wolz" : "")));
     auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
     QVERIFY(map);
     QCOMPARE(map->FramedCanton(), inCanton ? map->Map().CantonNamed("Wolz") : -1);
