@@ -106,7 +106,7 @@ TfTarvo1::TfTarvo1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TfTarvo1)
     TakeDoubleClickAsOnePress(ui->btQuestion);
 
     RunHandler([this] { FormCreate(); });
-    if (!DataLoaded)
+    if (!session.Loaded())
         ShowFailedLoad();
 }
 
@@ -164,7 +164,7 @@ void TfTarvo1::ApplyDesignLook()
 
     ui->edQuestions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    connect(ui->edQuestions, &QLineEdit::textEdited, this, [this] { CountBeforeCap.reset(); });
+    connect(ui->edQuestions, &QLineEdit::textEdited, this, [this] { session.CountTyped(); });
 
     for (QLabel *label : {ui->laQuestion, ui->laQuiz, ui->Label1, ui->Label2})
         label->adjustSize();
@@ -198,7 +198,7 @@ void TfTarvo1::FormCreate()
 {
     LoadTownships(CantonNames, Townships);
     TownshipsDone.assign(Townships.size(), false);
-    DataLoaded = true;
+    session.TablesLoaded();
     FirstActivation = true;
     SeedProcessRandom(TickCount());
     ui->mQuiz1->trigger();
@@ -261,92 +261,47 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
     TownshipsDone.assign(TownshipsDone.size(), false);
     QuestionsAsked = 0;
     CorrectAnswers = 0;
-    ui.btQuestion->setEnabled(fTarvo1->QuizCanBePlayed());
+    ui.btQuestion->setEnabled(fTarvo1->session.CanBePlayed());
     ui.btQuestion->setText(AskCaption);
 }
 
-bool TfTarvo1::QuizCanBePlayed() const { return DataLoaded && PoolSize > 0; }
-
-void TfTarvo1::StartQuiz(std::int32_t kind)
+void TfTarvo1::ShowCount(const std::string &text, bool readOnly)
 {
-    EndRepeat();
-    GiveBackCappedCount();
-    AskOrder.clear();
-    QuizKind = kind;
-    PoolSize = PoolSizeOf(kind, Tables());
-    NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
-    if (!CantonKeptTo(kind).empty())
-        NarrowPool(CommunesOfCanton(Townships, CantonKeptTo(kind)));
-    if (!FirstActivation)
-        ui->btQuestion->setFocus();
-    emit quizStarted(kind);
+    ui->edQuestions->setText(Text(text));
+    ui->edQuestions->setReadOnly(readOnly);
 }
 
-// The draw asks only the given entries, and the question total is cut to their number.
-void TfTarvo1::NarrowPool(const std::vector<std::int32_t> &entries)
+void TfTarvo1::ShowNewQuiz()
 {
-    if (RulesOf(QuizKind).AskedFrom == TAskedFrom::Cantons)
-        KeepOnly(EmblemsDone, entries);
-    else
-        KeepOnly(TownshipsDone, entries);
-    PoolSize = PoolSizeOf(entries);
-    ui->btQuestion->setEnabled(QuizCanBePlayed());
+    NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
+}
+
+void TfTarvo1::QuizReady()
+{
+    if (!FirstActivation)
+        ui->btQuestion->setFocus();
+    emit quizStarted(QuizKind);
 }
 
 void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
-    // A repeat of a repeat gives back the count from before the first one.
-    const QString countBefore = LearnersCount();
-    StartQuiz(kind);
-    NarrowPool(entries);
-    CountBeforeRepeat = countBefore;
-    // Below the usual minimum of questions too: the pool's size is the total.
-    ui->edQuestions->setText(QString::number(entries.size()));
-    ui->edQuestions->setReadOnly(true);
+    session.Repeat(kind, entries, Text(ui->edQuestions->text()));
 }
 
 void TfTarvo1::ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
-    RepeatQuestions(kind, entries);
-    AskOrder = entries;
+    session.Review(kind, entries, Text(ui->edQuestions->text()));
 }
 
-// A repeat is over at its verdict or when another quiz starts: the count field shows again what
-// the user had set.
-void TfTarvo1::EndRepeat()
-{
-    if (!CountBeforeRepeat)
-        return;
-    ui->edQuestions->setText(*CountBeforeRepeat);
-    CountBeforeRepeat.reset();
-}
-
-// A quiz on a canton cuts the learner's count to its communes; the next quiz counts from the
-// learner's number again, unless they have typed another since.
-void TfTarvo1::GiveBackCappedCount()
-{
-    if (!CountBeforeCap)
-        return;
-    ui->edQuestions->setText(*CountBeforeCap);
-    CountBeforeCap.reset();
-}
-
-QString TfTarvo1::LearnersCount() const
-{
-    return CountBeforeRepeat.value_or(CountBeforeCap.value_or(ui->edQuestions->text()));
-}
-
-// The quizzes on the map ask only the communes that it shows.
 void TfTarvo1::StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes)
 {
-    StartQuiz(kind);
-    NarrowPool(CommunesOfCanton(communes, Townships, CantonKeptTo(kind)));
+    session.StartOnMap(kind, communes);
 }
 
 const std::string &TfTarvo1::CantonKeptTo(std::int32_t kind) const
 {
     static const std::string wholeCountry;
-    return RulesOf(kind).KeepsToCanton ? PractisedCanton : wholeCountry;
+    return kind == QuizKind ? session.KeptCanton() : wholeCountry;
 }
 
 void TfTarvo1::ChooseCommune(const std::string &name, TChosenBy chosenBy)
@@ -355,10 +310,10 @@ void TfTarvo1::ChooseCommune(const std::string &name, TChosenBy chosenBy)
     chosenCommuneBy = chosenBy;
 }
 
-void TfTarvo1::mQuiz1Click() { StartQuiz(CantonQuiz); }
-void TfTarvo1::mQuiz2Click() { StartQuiz(InhabitantsQuiz); }
-void TfTarvo1::mQuiz3Click() { StartQuiz(WardQuiz); }
-void TfTarvo1::mQuiz4Click() { StartQuiz(EmblemQuiz); }
+void TfTarvo1::mQuiz1Click() { session.Start(CantonQuiz); }
+void TfTarvo1::mQuiz2Click() { session.Start(InhabitantsQuiz); }
+void TfTarvo1::mQuiz3Click() { session.Start(WardQuiz); }
+void TfTarvo1::mQuiz4Click() { session.Start(EmblemQuiz); }
 
 void TfTarvo1::mQuizExitClick() { close(); }
 
@@ -386,23 +341,11 @@ void TfTarvo1::btQuestionClick()
 
 void TfTarvo1::AskQuestion()
 {
-    const TQuestionTotal total = ReadQuestionTotal(Text(ui->edQuestions->text()), PoolSize);
-    QuestionTotal = total.Total;
-    if (Text(total.FieldText) != ui->edQuestions->text()) {
-        if (!CantonKeptTo(QuizKind).empty() && !CountBeforeRepeat && !CountBeforeCap)
-            CountBeforeCap = ui->edQuestions->text();
-        ui->edQuestions->setText(Text(total.FieldText));
-    }
+    session.Ask(Text(ui->edQuestions->text()));
     ui->edQuestions->setReadOnly(true);
-    ++QuestionsAsked;
     SetCaption(ui->laQuestion, Text(QuestionCaption(QuestionsAsked, QuestionTotal)));
-    const TQuizKindRules &rules = RulesOf(QuizKind);
-    if (rules.AskedFrom == TAskedFrom::Cantons)
-        EmblemIndex = NextUnasked(EmblemsDone, AskOrder);
-    else
-        TownshipIndex = NextUnasked(TownshipsDone, AskOrder);
-    ui->edQuestion->setText(Text(ShownQuestion(QuizKind, AskedEntry(), Tables())));
-    if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
+    ui->edQuestion->setText(Text(ShownQuestion(QuizKind, session.AskedEntry(), session.Tables())));
+    if (RulesOf(QuizKind).AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(true);
         ui->btEmblem->setFocus();
         ui->imEmblem->clearPicture();
@@ -413,15 +356,13 @@ void TfTarvo1::AskQuestion()
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
-    emit questionAsked(QuizKind, AskedEntry());
+    emit questionAsked(QuizKind, session.AskedEntry());
 }
 
 void TfTarvo1::AnswerQuestion()
 {
     const TJudgedQuestion judged = JudgeAnswer();
-    if (judged.Correct)
-        ++CorrectAnswers;
-    const TFeedback feedback = FeedbackFor(judged, Tables(), GroupSeparator());
+    const TFeedback feedback = FeedbackFor(judged, session.Tables(), GroupSeparator());
     ShowFeedback(feedback.Text, MarkColour(feedback.Right));
     if (feedback.ReadFromStart)
         ui->edEval->setCursorPosition(0);
@@ -429,33 +370,18 @@ void TfTarvo1::AnswerQuestion()
     ShowScore();
 }
 
-// Judges the answer to the question asked, and tells what was asked, given and right.
+// Judges the answer given in the kind's control to the question asked.
 TJudgedQuestion TfTarvo1::JudgeAnswer()
 {
     const TQuizKindRules &rules = RulesOf(QuizKind);
-    TAnswer answer;
-    answer.Kind = QuizKind;
-    answer.Number = QuestionsAsked;
-    answer.Entry = AskedEntry();
-    if (const QComboBox *answerList = AnswerListOf(*ui, rules)) {
-        answer.Given = Text(answerList->currentText());
-        answer.Choices = ItemTexts(answerList);
-    } else if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
+    if (const QComboBox *answerList = AnswerListOf(*ui, rules))
+        return session.Answer(Text(answerList->currentText()), ItemTexts(answerList));
+    if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
         ui->btEmblem->setEnabled(false); // whatever the verdict
-        answer.Given = ChosenEmblem;
-    } else {
-        answer.Given = ChosenCommune;
-        answer.GivenBy = chosenCommuneBy;
+        return session.Answer(ChosenEmblem, {});
     }
-    return Judge(answer, Tables());
+    return session.Answer(ChosenCommune, {}, chosenCommuneBy);
 }
-
-std::int32_t TfTarvo1::AskedEntry() const
-{
-    return RulesOf(QuizKind).AskedFrom == TAskedFrom::Cantons ? EmblemIndex : TownshipIndex;
-}
-
-TQuizTables TfTarvo1::Tables() const { return {Townships, CantonNames}; }
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
 {
@@ -476,14 +402,14 @@ void TfTarvo1::ShowScore()
         ui->sgEval->item(row, 1)->setText(Text(cells[static_cast<std::size_t>(row)]));
     ui->btQuestion->setText(AskCaption);
     ui->btQuestion->setFocus();
-    if (QuestionsAsked != QuestionTotal)
+    if (!session.IsOver())
         return;
     QMessageBox verdict(QMessageBox::Information, Text(VerdictCaption),
                         Text(VerdictMessage(percentage, QuizKind)), QMessageBox::Ok, this);
     verdict.setObjectName(QStringLiteral("VerdictDialog"));
     verdict.setTextFormat(Qt::PlainText);
     verdict.exec();
-    EndRepeat();
+    session.Finish();
     ui->edQuestions->setReadOnly(false);
     ui->btQuestion->setEnabled(false);
     emit quizFinished();

@@ -3,15 +3,13 @@
 
 #include "judgedquestion.h"
 #include "learncommands.h"
-#include "quizkinds.h"
+#include "session.h"
 #include "townships.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,8 @@ namespace Ui {
 class TfTarvo1;
 }
 
-using TEmblemsDone = std::array<bool, CantonCount>;
-
-class TfTarvo1 : public QMainWindow {
+// Shows the running quiz, which its session runs on the window's quiz state.
+class TfTarvo1 : public QMainWindow, private TQuizFrontend {
     Q_OBJECT
 
 public:
@@ -35,6 +32,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The entries of the tables by their names, as the store names its items.
+    const TEntryNames &EntryNames() const { return session.EntryNames(); }
     // The commands of "Léieren" and the question button, for the windows that serve them.
     TLearnCommands Commands() const;
 
@@ -49,8 +48,8 @@ public:
     void StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes);
     void ChooseCommune(const std::string &name, TChosenBy chosenBy = TChosenBy::Click);
     // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
-    void PractiseCanton(const std::string &canton) { PractisedCanton = canton; }
-    // The canton practised, for a kind that keeps to one; empty otherwise.
+    void PractiseCanton(const std::string &canton) { session.PractiseCanton(canton); }
+    // The canton the running quiz keeps to when it is of the kind; empty for the whole country.
     const std::string &CantonKeptTo(std::int32_t kind) const;
 
 signals:
@@ -81,20 +80,14 @@ private:
     void btQuestionClick();
     void btEmblemClick();
 
-    void StartQuiz(std::int32_t kind);
-    void NarrowPool(const std::vector<std::int32_t> &entries);
-    void EndRepeat();
-    void GiveBackCappedCount();
-    QString LearnersCount() const;
+    void ShowCount(const std::string &text, bool readOnly) override;
+    void ShowNewQuiz() override;
+    void QuizReady() override;
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
-    // The entry of the question asked, in the table its kind asks from.
-    std::int32_t AskedEntry() const;
-    TQuizTables Tables() const;
     void ShowFeedback(const std::string &text, const QColor &color);
     void ShowScore();
-    bool QuizCanBePlayed() const;
     void ApplyDesignLook();
     void ShowFailedLoad();
 
@@ -114,17 +107,9 @@ private:
     TEmblemsDone EmblemsDone{};
     TTownships Townships;
     TTownshipsDone TownshipsDone;
-    // Set once the data has loaded in full: nothing draws from a partly loaded table.
-    bool DataLoaded = false;
-    // How many entries the running quiz can ask: all of its kind, or those a narrowed pool keeps.
-    std::int32_t PoolSize = 0;
-    // While a repeat runs: what the count field showed before it began.
-    std::optional<QString> CountBeforeRepeat;
-    // While a canton's communes cap the count field: what the learner had set there.
-    std::optional<QString> CountBeforeCap;
-    std::string PractisedCanton;
-    // The order in which the running quiz asks its entries; empty for a random draw.
-    std::vector<std::int32_t> AskOrder;
+    TQuizSession session{{QuizKind, EmblemIndex, TownshipIndex, QuestionTotal, QuestionsAsked,
+                          CorrectAnswers, EmblemsDone, TownshipsDone, Townships, CantonNames},
+                         *this};
 };
 
 // Puts the main window into the starting state of a quiz kind (1 to 6).

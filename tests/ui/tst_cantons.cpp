@@ -1,11 +1,15 @@
 // Window tests of practising one canton: the submenu "Kanton", the draws it limits and the
-// kinds that ignore it, the count field capped and the title line naming the canton.
+// kinds that ignore it, the count field capped, the title line naming the canton, and a due
+// review during the practice.
 #include "cantonpool.h"
+#include "mapview.h"
+#include "progressstore.h"
 #include "quizrules.h"
 #include "windowtestkit.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +47,8 @@ private slots:
     void choosingACantonStartsTheQuizAgain();
     void countComesBackOnceTheCantonNoLongerCaps_data();
     void countComesBackOnceTheCantonNoLongerCaps();
+    void dueReviewShowsWhatItAsks_data();
+    void dueReviewShowsWhatItAsks();
 
 private:
     void Start();
@@ -212,6 +218,64 @@ void TestCantons::countComesBackOnceTheCantonNoLongerCaps()
         canton == 0 ? 100 : int(CommunesIn(fTarvo1->Cantons()[std::size_t(canton - 1)]).size());
     QVERIFY(pool > 7);
     QCOMPARE(CountField()->text(), typed.isEmpty() ? QString::number(std::min(25, pool)) : typed);
+}
+
+void TestCantons::dueReviewShowsWhatItAsks_data()
+{
+    QTest::addColumn<QStringList>("due");
+    QTest::addColumn<bool>("inCanton");
+    QTest::newRow("beyond the canton")
+        << QStringList{QStringLiteral("Wolz"), QStringLiteral("Leideleng"),
+                       QStringLiteral("Déifferdeng")}
+        << false;
+    QTest::newRow("within the canton")
+        << QStringList{QStringLiteral("Wanseler"), QStringLiteral("Esch-Sauer")} << true;
+}
+
+// With Wolz practised, a review of the map quiz asks every card due; the title and the map keep
+// to Wolz only when every one of them lies there. The quiz is told as started once it is set up.
+void TestCantons::dueReviewShowsWhatItAsks()
+{
+    QFETCH(QStringList, due);
+    QFETCH(bool, inCanton);
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        const TMilliseconds twoDaysAgo =
+            QDateTime::currentMSecsSinceEpoch() - 2 * 24 * 60 * 60 * 1000;
+        for (const QString &commune : due)
+            QVERIFY(store.Record({MapQuiz, commune.toStdString(), "", false, twoDaysAgo, 900}));
+    }
+    Start();
+    ChooseCanton(12);
+    QStringList countsWhenStarted;
+    connect(fTarvo1, &TfTarvo1::quizStarted, this, [&countsWhenStarted] {
+        countsWhenStarted << CountField()->text() + (CountField()->isReadOnly()
+                                                         ? QStringLiteral(" read-only")
+                                                         : QString());
+    });
+    ChooseInLearnSubmenu("mLearnDue", MainControl<QAction>("mLearnDue5"));
+    QCOMPARE(countsWhenStarted,
+             QStringList{QString::number(due.size()) + QStringLiteral(" read-only")});
+    QCOMPARE(Title(),
+             QString::fromStdString(TitleLine(QuizTitles[MapQuiz - 1], inCanton ? "Wolz" : "")));
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    QVERIFY(map);
+    QCOMPARE(map->FramedCanton(), inCanton ? map->Map().CantonNamed("Wolz") : -1);
+
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    QStringList asked;
+    for (int question = 0; question < due.size(); ++question) {
+        Click(QuestionButton());
+        asked << MainControl<QLineEdit>("edQuestion")->text();
+        Click(QuestionButton());
+    }
+    QVERIFY(verdict->seen);
+    QCOMPARE(QSet<QString>(asked.begin(), asked.end()), QSet<QString>(due.begin(), due.end()));
+    qunsetenv("XDG_DATA_HOME");
 }
 
 QTEST_MAIN(TestCantons)

@@ -189,21 +189,25 @@ QAction *CantonChoice(int index)
 }
 
 // A click on the submenu's entry opens it, as it does for a user.
-void ChooseCanton(int index)
+void ChooseInLearnSubmenu(const char *submenuName, QAction *command)
 {
     auto *menuBar = fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"));
     auto *learn = fTarvo1->findChild<QMenu *>(QStringLiteral("mLearn"));
-    auto *cantons = fTarvo1->findChild<QMenu *>(QStringLiteral("mLearnCanton"));
-    QVERIFY(menuBar && learn && cantons && CantonChoice(index));
+    auto *submenu = fTarvo1->findChild<QMenu *>(QString::fromLatin1(submenuName));
+    QVERIFY(menuBar && learn && submenu && command);
     QTest::mouseClick(menuBar, Qt::LeftButton, {},
                       menuBar->actionGeometry(learn->menuAction()).center());
     QTRY_VERIFY(learn->isVisible());
     QTest::mouseClick(learn, Qt::LeftButton, {},
-                      learn->actionGeometry(cantons->menuAction()).center());
-    QTRY_VERIFY(cantons->isVisible());
-    QTest::mouseClick(cantons, Qt::LeftButton, {},
-                      cantons->actionGeometry(CantonChoice(index)).center());
+                      learn->actionGeometry(submenu->menuAction()).center());
+    QTRY_VERIFY(submenu->isVisible());
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(command).center());
     QTRY_VERIFY(!learn->isVisible());
+}
+
+void ChooseCanton(int index)
+{
+    ChooseInLearnSubmenu("mLearnCanton", CantonChoice(index));
     QVERIFY(CantonChoice(index)->isChecked());
 }
 

@@ -77,6 +77,8 @@ TSeenDialog ReadMessageBox(QWidget *dialog);
 // Chooses a menu command as a user would: a click on the menu bar title, then on the item.
 void ChooseMenu(QWidget *window, const char *menuName, const char *actionName);
 
+// "Léieren" → the submenu of the object name → the command, with clicks.
+void ChooseInLearnSubmenu(const char *submenuName, QAction *command);
 // "Léieren" → "Kanton" → the canton of the index (0 for "Ganz Lëtzebuerg"), and its action.
 void ChooseCanton(int index);
 QAction *CantonChoice(int index);

@@ -15,9 +15,6 @@
 #include <QDateTime>
 #include <QKeyEvent>
 
-#include <map>
-#include <string>
-
 namespace {
 
 const QString CantonLayer = QStringLiteral("Kantonen");
@@ -39,21 +36,17 @@ QString DueDay(TMilliseconds due, TMilliseconds now, const QTimeZone &zone)
 } // namespace
 
 TMapKnowledge::TMapKnowledge(std::int32_t kind, const std::vector<TItemCard> &cards,
-                             const TCommuneLink &link, const TTownships &townships,
+                             const TCommuneLink &link, const TEntryNames &entryNames,
                              TMilliseconds moment)
     : cardOfRegion(link.Map().Communes().size()), now(moment)
 {
-    std::map<std::string, const TCard *> cardOfItem;
-    for (const TItemCard &card : cards)
-        if (card.Kind == kind && card.Card.State != TCardState::New)
-            cardOfItem.emplace(card.Item, &card.Card);
-    for (std::size_t region = 0; region < cardOfRegion.size(); ++region) {
-        const std::int32_t township = link.TownshipOf(static_cast<std::int32_t>(region));
-        if (township < 0)
+    for (const TItemCard &card : cards) {
+        if (card.Kind != kind || card.Card.State == TCardState::New)
             continue;
-        const auto card = cardOfItem.find(townships[static_cast<std::size_t>(township)].Name);
-        if (card != cardOfItem.end())
-            cardOfRegion[region] = *card->second;
+        const std::int32_t township = entryNames.EntryOf(kind, card.Item);
+        const std::int32_t region = township < 0 ? -1 : link.RegionOf(township);
+        if (region >= 0)
+            cardOfRegion[static_cast<std::size_t>(region)] = card.Card;
     }
 }
 
@@ -91,8 +84,8 @@ std::vector<std::int32_t> KnowledgeKinds(const std::vector<TItemCard> &cards)
 }
 
 TKnowledgeLayer::TKnowledgeLayer(TfMap *mapWindow, const TCommuneLink &communeLink,
-                                 const TTownships &communes, TCardReader cardReader)
-    : QObject(mapWindow), window(mapWindow), link(communeLink), townships(communes),
+                                 const TEntryNames &names, TCardReader cardReader)
+    : QObject(mapWindow), window(mapWindow), link(communeLink), entryNames(names),
       readCards(std::move(cardReader))
 {
     connect(window->LayerChoice(), &QComboBox::activated, this, &TKnowledgeLayer::LayerChosen);
@@ -164,7 +157,7 @@ void TKnowledgeLayer::Show(const std::optional<std::vector<TItemCard>> &cards)
         shown.reset();
         window->View()->SetCommuneFills({});
     } else {
-        shown.emplace(entryKinds[static_cast<std::size_t>(entry - 1)], *cards, link, townships,
+        shown.emplace(entryKinds[static_cast<std::size_t>(entry - 1)], *cards, link, entryNames,
                       TClock::Now());
         window->View()->SetCommuneFills(shown->Fills());
     }

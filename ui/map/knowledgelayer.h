@@ -5,6 +5,7 @@
 #pragma once
 
 #include "communelink.h"
+#include "entrynames.h"
 #include "mapview.h"
 #include "progressfigures.h"
 
@@ -22,7 +23,7 @@ class TfMap;
 class TMapKnowledge {
 public:
     TMapKnowledge(std::int32_t kind, const std::vector<TItemCard> &cards, const TCommuneLink &link,
-                  const TTownships &townships, TMilliseconds now);
+                  const TEntryNames &entryNames, TMilliseconds now);
 
     // In the order of the map's communes.
     std::vector<TCommuneFill> Fills() const;
@@ -48,7 +49,7 @@ public:
     // store, which hides the choice.
     using TCardReader = std::function<std::optional<std::vector<TItemCard>>()>;
 
-    TKnowledgeLayer(TfMap *window, const TCommuneLink &link, const TTownships &townships,
+    TKnowledgeLayer(TfMap *window, const TCommuneLink &link, const TEntryNames &entryNames,
                     TCardReader readCards);
 
     // After an answer was recorded, or the store came or went.
@@ -71,7 +72,7 @@ private:
 
     TfMap *window;
     const TCommuneLink &link;
-    const TTownships &townships;
+    const TEntryNames &entryNames;
     TCardReader readCards;
     // The kind each entry of the choice shows after the first, "Kantonen".
     std::vector<std::int32_t> entryKinds;

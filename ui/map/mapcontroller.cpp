@@ -87,7 +87,7 @@ void TMapController::ShowWindow()
                 [mapCommand] { mapCommand->setChecked(false); });
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
-        knowledge = new TKnowledgeLayer(window, *link, mainWindow->Communes(),
+        knowledge = new TKnowledgeLayer(window, *link, mainWindow->EntryNames(),
                                         [this] { return progress->Cards(); });
         connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);

@@ -46,15 +46,6 @@ QString FaultText(TStoreFault fault, const QString &path)
     }
 }
 
-// Each name once, with the entry of its first occurrence.
-template <typename Names> TEntriesByName EntriesByName(const Names &names)
-{
-    TEntriesByName entries;
-    std::int32_t entry = 0;
-    for (const std::string &name : names)
-        entries.emplace(name, entry++);
-    return entries;
-}
 
 } // namespace
 
@@ -172,27 +163,11 @@ std::vector<std::int32_t> TProgressRecording::DueEntries(std::int32_t kind,
 {
     std::vector<std::int32_t> entries;
     for (const TItemCard &card : due) {
-        const std::int32_t entry = card.Kind == kind ? EntryOf(kind, card.Item) : -1;
+        // -1 for an item the data file no longer has: its card stays, but it is not asked.
+        const std::int32_t entry =
+            card.Kind == kind ? mainWindow->EntryNames().EntryOf(kind, card.Item) : -1;
         if (entry >= 0)
             entries.push_back(entry);
     }
     return entries;
-}
-
-// -1 for an item the data file no longer has: its card stays, but it is not asked. The names are
-// looked up once cards need them, never on the way to the first paint.
-std::int32_t TProgressRecording::EntryOf(std::int32_t kind, const std::string &item) const
-{
-    if (!entriesKnown) {
-        std::vector<std::string> communeNames;
-        for (const TTownship &commune : mainWindow->Communes())
-            communeNames.push_back(commune.Name);
-        communeEntries = EntriesByName(communeNames);
-        cantonEntries = EntriesByName(mainWindow->Cantons());
-        entriesKnown = true;
-    }
-    const auto &entries =
-        RulesOf(kind).AskedFrom == TAskedFrom::Cantons ? cantonEntries : communeEntries;
-    const auto found = entries.find(item);
-    return found == entries.end() ? -1 : found->second;
 }

@@ -11,12 +11,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TfTarvo1;
-
-using TEntriesByName = std::unordered_map<std::string, std::int32_t>;
 
 class TProgressRecording : public QObject {
     Q_OBJECT
@@ -49,7 +46,6 @@ private:
     // the earliest due first.
     std::vector<std::int32_t> DueEntries(std::int32_t kind,
                                          const std::vector<TItemCard> &due) const;
-    std::int32_t EntryOf(std::int32_t kind, const std::string &item) const;
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
@@ -57,8 +53,4 @@ private:
     bool recording = false;
     // Runs from the question to its answer.
     QElapsedTimer sinceAsked;
-    // The entries of the commune table and of the canton list, by name: the first of a name.
-    mutable bool entriesKnown = false;
-    mutable TEntriesByName communeEntries;
-    mutable TEntriesByName cantonEntries;
 };

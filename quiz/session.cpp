@@ -1,0 +1,134 @@
+// The running quiz: its pool and order, the counts and the total, the count kept for the
+// learner, and the end test.
+#include "session.h"
+
+#include "cantonpool.h"
+#include "draw.h"
+#include "judging.h"
+#include "quizrules.h"
+
+namespace {
+
+const std::string WholeCountry;
+
+} // namespace
+
+TQuizSession::TQuizSession(const TQuizFields &quizFields, TQuizFrontend &quizFrontend)
+    : fields(quizFields), frontend(quizFrontend) {}
+
+void TQuizSession::TablesLoaded() {
+    entryNames = TEntryNames(fields.Townships, fields.CantonNames);
+    loaded = true;
+}
+
+void TQuizSession::Start(std::int32_t kind) {
+    const std::string &canton = CantonFor(kind);
+    if (canton.empty()) {
+        Begin(kind, nullptr, WholeCountry, {}, std::nullopt);
+        return;
+    }
+    const std::vector<std::int32_t> communes = CommunesOfCanton(fields.Townships, canton);
+    Begin(kind, &communes, canton, {}, std::nullopt);
+}
+
+void TQuizSession::StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes) {
+    const std::string &canton = CantonFor(kind);
+    const std::vector<std::int32_t> kept = CommunesOfCanton(communes, fields.Townships, canton);
+    Begin(kind, &kept, canton, {}, std::nullopt);
+}
+
+void TQuizSession::Repeat(std::int32_t kind, const std::vector<std::int32_t> &entries,
+                          const std::string &countShown) {
+    StartOver(kind, entries, {}, countShown);
+}
+
+void TQuizSession::Review(std::int32_t kind, const std::vector<std::int32_t> &entries,
+                          const std::string &countShown) {
+    StartOver(kind, entries, entries, countShown);
+}
+
+void TQuizSession::StartOver(std::int32_t kind, const std::vector<std::int32_t> &entries,
+                             std::vector<std::int32_t> order, const std::string &countShown) {
+    // A repeat of a repeat gives back the count from before the first one.
+    const std::string countBefore = countBeforeRepeat.value_or(countBeforeCap.value_or(countShown));
+    const std::string &canton = CantonFor(kind);
+    const bool allInCanton =
+        CommunesOfCanton(entries, fields.Townships, canton).size() == entries.size();
+    Begin(kind, &entries, allInCanton ? canton : WholeCountry, std::move(order), countBefore);
+}
+
+void TQuizSession::Begin(std::int32_t kind, const std::vector<std::int32_t> *entries,
+                         const std::string &canton, std::vector<std::int32_t> order,
+                         const std::optional<std::string> &countBefore) {
+    GiveBack(countBeforeRepeat);
+    GiveBack(countBeforeCap);
+    fields.QuizKind = kind;
+    keptCanton = canton;
+    askOrder = std::move(order);
+    poolSize = entries ? PoolSizeOf(*entries) : PoolSizeOf(kind, Tables());
+    frontend.ShowNewQuiz();
+    if (entries) {
+        if (RulesOf(kind).AskedFrom == TAskedFrom::Cantons)
+            KeepOnly(fields.EmblemsDone, *entries);
+        else
+            KeepOnly(fields.TownshipsDone, *entries);
+    }
+    if (countBefore) {
+        countBeforeRepeat = countBefore;
+        frontend.ShowCount(std::to_string(poolSize), true);
+    }
+    frontend.QuizReady();
+}
+
+const std::string &TQuizSession::CantonFor(std::int32_t kind) const {
+    return RulesOf(kind).KeepsToCanton ? practisedCanton : WholeCountry;
+}
+
+void TQuizSession::Ask(const std::string &countText) {
+    const TQuestionTotal total = ReadQuestionTotal(countText, poolSize);
+    fields.QuestionTotal = total.Total;
+    if (total.FieldText != countText) {
+        if (!keptCanton.empty() && !countBeforeRepeat && !countBeforeCap)
+            countBeforeCap = countText;
+        frontend.ShowCount(total.FieldText, true);
+    }
+    ++fields.QuestionsAsked;
+    if (RulesOf(fields.QuizKind).AskedFrom == TAskedFrom::Cantons)
+        fields.EmblemIndex = NextUnasked(fields.EmblemsDone, askOrder);
+    else
+        fields.TownshipIndex = NextUnasked(fields.TownshipsDone, askOrder);
+}
+
+std::int32_t TQuizSession::AskedEntry() const {
+    return RulesOf(fields.QuizKind).AskedFrom == TAskedFrom::Cantons ? fields.EmblemIndex
+                                                                     : fields.TownshipIndex;
+}
+
+TJudgedQuestion TQuizSession::Answer(const std::string &given,
+                                     const std::vector<std::string> &choices, TChosenBy givenBy) {
+    TAnswer answer;
+    answer.Kind = fields.QuizKind;
+    answer.Number = fields.QuestionsAsked;
+    answer.Entry = AskedEntry();
+    answer.Given = given;
+    answer.Choices = choices;
+    answer.GivenBy = givenBy;
+    const TJudgedQuestion judged = Judge(answer, Tables());
+    if (judged.Correct)
+        ++fields.CorrectAnswers;
+    return judged;
+}
+
+// A repeat is over at its verdict or when another quiz starts.
+void TQuizSession::Finish() {
+    GiveBack(countBeforeRepeat);
+}
+
+// A quiz on a canton cuts the learner's count to its communes, and a repeat shows its own; the
+// next quiz counts from the learner's number again.
+void TQuizSession::GiveBack(std::optional<std::string> &count) {
+    if (!count)
+        return;
+    frontend.ShowCount(*count, false);
+    count.reset();
+}
