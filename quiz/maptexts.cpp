@@ -1,6 +1,7 @@
 // The map's texts: what a tooltip tells of a commune, and what a screen reader hears of the map.
 #include "maptexts.h"
 
+#include "namesets.h"
 #include "quizrules.h"
 
 std::string MapCommuneFacts(const std::string &name, const std::string &canton) {
@@ -38,4 +39,12 @@ std::string MapVerdictDescription(bool right, const std::string &commune, const 
     const std::string verdict =
         (right ? "Richteg: " : "Falsch: ") + commune + ", Kanton " + canton + ".";
     return right || chosen.empty() ? verdict : verdict + " " + SelectionDescription(chosen);
+}
+
+std::string NeighboursVerdictDescription(bool right, const std::vector<std::string> &neighbours,
+                                         const std::vector<std::string> &chosen) {
+    const std::string verdict =
+        (right ? "Richteg. Noperen: " : "Falsch. Noperen: ") + ListedNames(neighbours) + ".";
+    return right || chosen.empty() ? verdict
+                                   : verdict + " " + SelectionDescription(ListedNames(chosen));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "townships.h"
 
@@ -32,3 +33,9 @@ std::string CommuneStatus(const TTownship &township, const std::string &groupSep
 // followed by " Ausgewielt: <chosen>." when a commune was chosen.
 std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
                                   const std::string &chosen);
+
+// What the map says after a neighbours answer: "Richteg. Noperen: <names>." or
+// "Falsch. Noperen: <names>.", a wrong one followed by " Ausgewielt: <chosen>." when any
+// commune was chosen.
+std::string NeighboursVerdictDescription(bool right, const std::vector<std::string> &neighbours,
+                                         const std::vector<std::string> &chosen);

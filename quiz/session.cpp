@@ -105,7 +105,8 @@ std::int32_t TQuizSession::AskedEntry() const {
 }
 
 TJudgedQuestion TQuizSession::Answer(const std::string &given,
-                                     const std::vector<std::string> &choices, TChosenBy givenBy) {
+                                     const std::vector<std::string> &choices, TChosenBy givenBy,
+                                     const std::vector<std::string> &givenSet) {
     TAnswer answer;
     answer.Kind = fields.QuizKind;
     answer.Number = fields.QuestionsAsked;
@@ -113,6 +114,7 @@ TJudgedQuestion TQuizSession::Answer(const std::string &given,
     answer.Given = given;
     answer.Choices = choices;
     answer.GivenBy = givenBy;
+    answer.GivenSet = givenSet;
     const TJudgedQuestion judged = Judge(answer, Tables());
     if (judged.Correct)
         ++fields.CorrectAnswers;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entrynames.h"
@@ -54,7 +55,10 @@ public:
     bool Loaded() const { return loaded; }
     // The tables' entries by their names, as the learner's store names its items.
     const TEntryNames &EntryNames() const { return entryNames; }
-    TQuizTables Tables() const { return {fields.Townships, fields.CantonNames}; }
+    TQuizTables Tables() const { return {fields.Townships, fields.CantonNames, &mapFacts}; }
+    // What the map tells of the communes, once it has been read: the neighbours and French
+    // names that the quizzes on the map judge by.
+    void MapRead(TMapFacts facts) { mapFacts = std::move(facts); }
 
     // The canton the kinds that keep to one draw from, from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { practisedCanton = canton; }
@@ -85,9 +89,10 @@ public:
     // The entry of the question asked, in the table its kind asks from.
     std::int32_t AskedEntry() const;
     // The answering step: judges the answer given (and the answer list's items, for a list
-    // kind) and counts a right one.
+    // kind, or the communes chosen in the neighbours quiz) and counts a right one.
     TJudgedQuestion Answer(const std::string &given, const std::vector<std::string> &choices,
-                           TChosenBy givenBy = TChosenBy::Click);
+                           TChosenBy givenBy = TChosenBy::Click,
+                           const std::vector<std::string> &givenSet = {});
     // Every question of the quiz has been answered.
     bool IsOver() const { return fields.QuestionsAsked == fields.QuestionTotal; }
     // The verdict has been shown: the count from before a repeat comes back.
@@ -113,6 +118,7 @@ private:
     TQuizFrontend &frontend;
     bool loaded = false;
     TEntryNames entryNames;
+    TMapFacts mapFacts; // empty until the map is read
     std::string practisedCanton;
     std::string keptCanton;
     // How many entries the running quiz can ask.

@@ -1,10 +1,13 @@
 // The name quiz's answer field: shown in the answer list's place for that kind, with folded
-// completion over the communes' names; what is typed is the answer given.
+// completion over the communes' names, and their French names once the map has been read; what
+// is typed is the answer given.
 #include "namequiz.h"
 
 #include "foldedcompleter.h"
 #include "quizkinds.h"
 #include "tarvo1.h"
+
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -14,10 +17,7 @@
 TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     : QObject(main), mainWindow(main), commands(learnCommands)
 {
-    QStringList names;
-    for (const TTownship &commune : main->Communes())
-        names << QString::fromStdString(commune.Name);
-    SetFoldedCompletion(commands.Answer, names);
+    OfferNames();
     connect(main, &TfTarvo1::quizStarted, this, &TNameQuiz::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TNameQuiz::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TNameQuiz::AnswerJudged);
@@ -25,8 +25,26 @@ TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     connect(commands.Answer, &QLineEdit::returnPressed, this, &TNameQuiz::ReturnPressed);
 }
 
+// The French names come with the map, which a quiz on it has read by the time it starts.
+void TNameQuiz::OfferNames()
+{
+    const TQuizTables tables = mainWindow->QuizTables();
+    std::vector<TOfferedName> names;
+    for (std::size_t entry = 0; entry < tables.Communes.size(); ++entry) {
+        const QString name = QString::fromStdString(tables.Communes[entry].Name);
+        names.push_back({name, QString()});
+        const std::string &french = FrenchNameOf(tables, std::int32_t(entry));
+        if (!french.empty())
+            names.push_back({QString::fromStdString(french), name});
+    }
+    frenchOffered = names.size() > tables.Communes.size();
+    SetFoldedCompletion(commands.Answer, names);
+}
+
 void TNameQuiz::QuizStarted(std::int32_t kind)
 {
+    if (!frenchOffered && RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName)
+        OfferNames();
     questionWaits = false;
     commands.Answer->setVisible(RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName);
     commands.Answer->clear();

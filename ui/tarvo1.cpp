@@ -121,14 +121,16 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnProgress,
             ui->btQuestion,
             ui->mLearnNameQuiz,
+            ui->mLearnNeighbourQuiz,
             ui->mLearnCanton,
             ui->edAnswer,
-            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz},
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz,
+             ui->mLearnNeighbourQuiz},
             ui->mLearn,
             ui->mLearnRecord,
             ui->mLearnDue,
             {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
-             ui->mLearnDue6}};
+             ui->mLearnDue6, ui->mLearnDue7}};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
@@ -310,6 +312,8 @@ void TfTarvo1::ChooseCommune(const std::string &name, TChosenBy chosenBy)
     chosenCommuneBy = chosenBy;
 }
 
+void TfTarvo1::ChooseCommunes(const std::vector<std::string> &names) { chosenCommunes = names; }
+
 void TfTarvo1::mQuiz1Click() { session.Start(CantonQuiz); }
 void TfTarvo1::mQuiz2Click() { session.Start(InhabitantsQuiz); }
 void TfTarvo1::mQuiz3Click() { session.Start(WardQuiz); }
@@ -353,6 +357,7 @@ void TfTarvo1::AskQuestion()
     } else {
         ui->btQuestion->setFocus();
         ChosenCommune.clear();
+        chosenCommunes.clear();
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
@@ -380,7 +385,7 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
         ui->btEmblem->setEnabled(false); // whatever the verdict
         return session.Answer(ChosenEmblem, {});
     }
-    return session.Answer(ChosenCommune, {}, chosenCommuneBy);
+    return session.Answer(ChosenCommune, {}, chosenCommuneBy, chosenCommunes);
 }
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)

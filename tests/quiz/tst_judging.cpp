@@ -231,8 +231,8 @@ void TestJudging::poolSize() {
 
 void TestJudging::unknownKindIsRefused() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(7));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(7, 0, "Bech"), Tables));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(8));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(8, 0, "Bech"), Tables));
 }
 
 // The name quiz's question field would give its answer away.

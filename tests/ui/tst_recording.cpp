@@ -95,7 +95,8 @@ QStringList DueTexts(std::initializer_list<const char *> counts)
 {
     const QStringList kinds = {QStringLiteral("Kantonen"),      QStringLiteral("Awunner"),
                                QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
-                               QStringLiteral("Kaart"),         QStringLiteral("Nimm")};
+                               QStringLiteral("Kaart"),         QStringLiteral("Nimm"),
+                               QStringLiteral("Noperen")};
     QStringList texts;
     for (int kind = 0; kind < kinds.size(); ++kind)
         texts << kinds[kind] + QStringLiteral(": ") + QString::fromUtf8(counts.begin()[kind]);
@@ -215,8 +216,9 @@ void TestRecording::writesNothingWhileRecordingIsOff()
 {
     Start();
     QVERIFY(!RecordCommand()->isChecked());
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (int question = 0; question < 3; ++question) {
         Click(QuestionButton());
         AnswerCanton(question != 1);
@@ -243,8 +245,9 @@ void TestRecording::writesNothingBesideAStoreWhileRecordingIsOff()
     const QString storeFolder = QFileInfo(StorePath(*home)).absolutePath();
     const TFolderSnapshot before(storeFolder);
     Start();
-    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"1 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (const bool right : {true, false}) {
         Click(QuestionButton());
         AnswerCanton(right);
@@ -350,8 +353,9 @@ void TestRecording::recordsAnswersOfTwoKinds()
                                           "reps, ', ') FROM (SELECT * FROM card ORDER BY kind)")),
              QStringList{QStringLiteral("1 1 1, 1 1 1, 4 1 1")});
     // Right after, nothing is due yet: learning steps are minutes.
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // The answer is in the file, for any other reader, as soon as its signal has been handled.
@@ -391,8 +395,9 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     }
     Start();
     QVERIFY(RecordCommand()->isChecked());
-    QCOMPARE(ShownDueCommands(), DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)"}));
 
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(1);
@@ -409,8 +414,9 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     QTRY_VERIFY(verdict->seen);
     QVERIFY(!count->isReadOnly());
     // Answered right, they are due again in minutes; the others stay as they were.
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     const TSqlReader reader(StorePath(*home));
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
 }
@@ -428,11 +434,13 @@ void TestRecording::dueCountsFollowTheProgramsClock()
     }
     TTestClock clock(now);
     Start();
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     clock.Set(now + 10 * Minute);
-    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // A name-quiz card due: "Nimm" asks it on the map, and the typed answer is recorded as kind 6
@@ -448,8 +456,9 @@ void TestRecording::reviewsAndRecordsTheNameQuiz()
         QVERIFY(store.Record({5, "Bech", "Bech", true, now - Minute, 900}));
     }
     Start(ShippedData());
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)"}));
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(6);
     QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Wéi heescht déi blo Gemeng?"));

@@ -243,6 +243,7 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mLearnMap=Kaart"),
                                     QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
                                     QStringLiteral("mLearnNameQuiz=Neien Numm-Quiz"),
+                                    QStringLiteral("mLearnNeighbourQuiz=Neien Noperen-Quiz"),
                                     QStringLiteral("mLearnCanton=Kanton"),
                                     QStringLiteral("separator"),
                                     QStringLiteral("mLearnResults=Resultater"),

@@ -1,7 +1,7 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
-// turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
-// into the commune looked at.
+// turns the map quiz's clicks and arrow keys into the commune chosen (in the neighbours quiz
+// into the communes chosen), and between questions into the commune looked at.
 #include "mapcontroller.h"
 
 #include "designlook.h"
@@ -25,6 +25,8 @@
 #include <QShortcut>
 #include <QToolTip>
 
+#include <algorithm>
+
 TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands,
                                TProgressSource *progressSource)
     : QObject(main), mainWindow(main), commands(learnCommands), progress(progressSource)
@@ -35,6 +37,8 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
                    &TMapController::mLearnMapQuizClick);
     ConnectHandler(commands.NameQuiz, &QAction::triggered, this,
                    &TMapController::mLearnNameQuizClick);
+    ConnectHandler(commands.NeighbourQuiz, &QAction::triggered, this,
+                   &TMapController::mLearnNeighbourQuizClick);
     connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
@@ -42,7 +46,9 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     // While a map question waits the keys play it from the main window too, where they stay.
     mainWindowArrows = OnArrowKeys(
         main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
-    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowArrows);
+    mainWindowSpace = new QShortcut(QKeySequence(Qt::Key_Space), main);
+    connect(mainWindowSpace, &QShortcut::activated, this, &TMapController::SpacePressed);
+    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowKeys);
     main->installEventFilter(this);
     FollowQuestion();
 }
@@ -71,6 +77,7 @@ void TMapController::mLearnMapClick(bool checked)
 
 void TMapController::mLearnMapQuizClick() { StartOnMap(MapQuiz); }
 void TMapController::mLearnNameQuizClick() { StartOnMap(NameQuiz); }
+void TMapController::mLearnNeighbourQuizClick() { StartOnMap(NeighbourQuiz); }
 
 void TMapController::StartOnMap(std::int32_t kind)
 {
@@ -87,11 +94,13 @@ void TMapController::ShowWindow()
                 [mapCommand] { mapCommand->setChecked(false); });
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
+        mainWindow->MapRead(MapFactsOf(*link, mainWindow->Communes()));
         knowledge = new TKnowledgeLayer(window, *link, mainWindow->EntryNames(),
                                         [this] { return progress->Cards(); });
         connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
+        connect(view, &TMapView::spacePressed, this, &TMapController::SpacePressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
         connect(window->NamesChoice(), &QCheckBox::toggled, this, [this](bool checked) {
             namesWanted = checked;
@@ -115,6 +124,7 @@ void TMapController::QuizStarted(std::int32_t kind)
     questionWaits = false;
     lastAnswer.reset();
     selected = -1;
+    picked.clear();
     FollowQuestion();
     FrameQuiz();
     // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
@@ -129,6 +139,7 @@ void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
     askedEntry = entry;
     lastAnswer.reset();
     selected = -1;
+    picked.clear();
     QToolTip::hideText();
     FollowQuestion();
     // A question on the map is answered there, so it is never asked without it.
@@ -142,6 +153,8 @@ void TMapController::AnswerJudged(const TJudgedQuestion &judged)
     lastAnswer = judged;
     answeredRegion = selected;
     selected = -1;
+    picked.clear();
+    // The neighbours the map now marks are what the commune's card lists, once there is one.
     FollowQuestion();
 }
 
@@ -160,7 +173,7 @@ void TMapController::FollowQuestion()
 {
     if (knowledge)
         knowledge->SetQuestionOnMap(ChoosingOnMap() || NamingOnMap());
-    EnableMainWindowArrows();
+    EnableMainWindowKeys();
     ShowState();
     ShowNames();
     if (window && questionWaits)
@@ -180,17 +193,28 @@ void TMapController::ShowNames()
     window->View()->SetNamesShown(choice->isChecked());
 }
 
-// The menu bar, once it has the keys, moves between its menus by them.
-void TMapController::EnableMainWindowArrows()
+// The menu bar, once it has the keys, moves between its menus by them. While a neighbours
+// question waits Space chooses on the map, and Return alone presses "Äntwert".
+void TMapController::EnableMainWindowKeys()
 {
     const bool enabled = ChoosingOnMap() && !qobject_cast<QMenuBar *>(QApplication::focusWidget());
     for (QShortcut *arrow : std::as_const(mainWindowArrows))
         arrow->setEnabled(enabled);
+    mainWindowSpace->setEnabled(enabled && PickingOnMap());
 }
 
 bool TMapController::ChoosingOnMap() const
 {
-    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::Map;
+    if (!questionWaits)
+        return false;
+    const TAnsweredBy answeredBy = RulesOf(quizKind).AnsweredBy;
+    return answeredBy == TAnsweredBy::Map || answeredBy == TAnsweredBy::MapSet;
+}
+
+// Choosing any number of communes, in the neighbours quiz.
+bool TMapController::PickingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::MapSet;
 }
 
 bool TMapController::NamingOnMap() const
@@ -203,7 +227,10 @@ bool TMapController::LookingAround() const { return !questionWaits; }
 
 void TMapController::CommuneClicked(std::int32_t commune)
 {
-    if (ChoosingOnMap())
+    if (PickingOnMap()) {
+        selected = commune;
+        Toggle(commune);
+    } else if (ChoosingOnMap())
         Select(commune, TChosenBy::Click);
     else if (LookingAround())
         LookAt(commune);
@@ -218,12 +245,39 @@ void TMapController::ArrowPressed(TMapDirection direction)
                                            : map.NextCommune(selected, direction);
     if (next < 0)
         return;
-    if (ChoosingOnMap()) {
+    if (PickingOnMap()) {
+        selected = next;
+        ShowState();
+    } else if (ChoosingOnMap()) {
         Select(next, TChosenBy::Keys);
     } else {
         LookAt(next);
         window->View()->ShowTip(next); // what pointing at it shows
     }
+}
+
+void TMapController::SpacePressed()
+{
+    if (PickingOnMap())
+        Toggle(selected);
+}
+
+// A commune chosen for the neighbours question is chosen no longer, and one not chosen is; the
+// main window hears the whole choice.
+void TMapController::Toggle(std::int32_t commune)
+{
+    if (commune >= 0) {
+        const auto found = std::find(picked.begin(), picked.end(), commune);
+        if (found == picked.end())
+            picked.push_back(commune);
+        else
+            picked.erase(found);
+    }
+    std::vector<std::string> names;
+    for (const std::int32_t region : picked)
+        names.push_back(link->Map().Communes()[static_cast<std::size_t>(region)].Name);
+    mainWindow->ChooseCommunes(names);
+    ShowState();
 }
 
 // The commune looked at is the selection a screen reader hears, with its facts; no mark. The
@@ -251,10 +305,12 @@ void TMapController::ShowState()
     if (!window)
         return;
     TMapView *view = window->View();
-    const TMapShowing showing = lastAnswer ? AnswerShowing(*lastAnswer, answeredRegion, *link)
-                                : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
-                                : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
-                                                  : TMapShowing();
+    const TMapShowing showing =
+        lastAnswer       ? AnswerShowing(*lastAnswer, answeredRegion, *link)
+        : PickingOnMap() ? PickingShowing(link->RegionOf(askedEntry), picked, selected, view->Map())
+        : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
+        : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
+                          : TMapShowing();
     view->SetMarks(showing.Marks);
     view->SetSelected(selected);
     view->setAccessibleDescription(Text(showing.Description));

@@ -43,6 +43,9 @@ const std::array<QColor, 12> CantonColours = {
     QColor(0xE6, 0xCF, 0xEA), // Wolz
 };
 const QColor SelectionColour(0, 40, 160);
+// The communes chosen for a neighbours question: the selection's blue, lighter than the commune
+// asked and darker than any canton's ground.
+const QColor PickedColour(80, 140, 240);
 const QColor BorderColour(120, 120, 120);
 const QColor CantonBorderColour(60, 60, 60);
 const QColor NameColour(20, 20, 20);
@@ -424,6 +427,10 @@ QRect TMapView::MarkedRect() const
         if (commune >= 0)
             marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
     }
+    for (const std::vector<std::int32_t> *communes : {&marks.Picked, &marks.Found, &marks.Missed}) {
+        for (const std::int32_t commune : *communes)
+            marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
+    }
     return marked & rect();
 }
 
@@ -495,6 +502,13 @@ void TMapView::FillMarks(QPainter &painter) const
         painter.fillPath(CommuneArea(marks.Commune), markColour);
     if (marks.Asked >= 0)
         painter.fillPath(CommuneArea(marks.Asked), SelectionColour);
+    const auto fillAll = [&](const std::vector<std::int32_t> &communes, const QColor &colour) {
+        for (const std::int32_t commune : communes)
+            painter.fillPath(CommuneArea(commune), colour);
+    };
+    fillAll(marks.Picked, PickedColour);
+    fillAll(marks.Found, MarkColour(true));
+    fillAll(marks.Missed, MarkColour(false));
     painter.resetTransform();
 }
 
@@ -508,6 +522,8 @@ void TMapView::OutlineMarks(QPainter &painter) const
         DrawOutline(painter, CommuneArea(marks.Commune), LinePen(Qt::black, 2, ratio));
     if (marks.Outlined >= 0)
         DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
+    for (const std::int32_t commune : marks.WrongPicks)
+        DrawOutline(painter, CommuneArea(commune), LinePen(SelectionColour, 3, ratio));
 }
 
 // Beside the marked commune, where it meets no canton name if it can, and covering as little
@@ -586,6 +602,8 @@ void TMapView::keyPressEvent(QKeyEvent *event)
     const QPointF centre = QRectF(rect()).center();
     if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
         emit arrowPressed(*direction);
+    else if (event->key() == Qt::Key_Space)
+        emit spacePressed();
     else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
         ZoomAt(centre, ZoomStep);
     else if (event->key() == Qt::Key_Minus)

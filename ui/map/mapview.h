@@ -88,6 +88,8 @@ signals:
     // A click on a commune, or outside the country (-1).
     void communeClicked(std::int32_t commune);
     void arrowPressed(TMapDirection direction);
+    // Space, which chooses the commune the arrow keys have reached where a question takes several.
+    void spacePressed();
 
 protected:
     bool event(QEvent *event) override;
