@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -180,6 +181,7 @@ private slots:
     void tellsOfAnAnswerThatCannotBeStored();
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
+    void reviewsAndRecordsTheNeighbourQuiz();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -475,6 +477,56 @@ void TestRecording::reviewsAndRecordsTheNameQuiz()
              Texts({"6|Esch-Sauer|Wolz|0", "6|Esch-Sauer|esch sauer|1"}));
     QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || reps FROM card ORDER BY kind")),
              Texts({"5 1", "6 2"}));
+}
+
+// A neighbours question due comes back on the map; its answer, the set chosen, is stored with
+// the commune as its item, and a wrong one is due again soon.
+void TestRecording::reviewsAndRecordsTheNeighbourQuiz()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({7, "Bech", "Biwer", false, now - 2 * Day, 4000}));
+    }
+    Start(ShippedData());
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    ChooseDueReview(7);
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(),
+             QStringLiteral("Wéi eng Gemenge grenzen un déi blo Gemeng?"));
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    QVERIFY(map);
+    QVERIFY(QTest::qWaitForWindowExposed(map->window()));
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    Click(QuestionButton());
+    QCOMPARE(Asked(), QStringLiteral("Bech"));
+    const std::int32_t bech = map->Map().CommuneNamed("Bech");
+    QCOMPARE(map->Marks().Asked, bech);
+    QStringList chosen;
+    for (const std::int32_t neighbour : map->Map().Neighbours(bech)) {
+        const TMapRegion &region = map->Map().Communes()[std::size_t(neighbour)];
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->ToView().map(region.LabelPoint).toPoint());
+        chosen << QString::fromStdString(region.Name);
+    }
+    Click(QuestionButton());
+    QVERIFY(verdict->seen);
+    QCOMPARE(MainControl<QLineEdit>("edEval")->text(), QStringLiteral("Dat ass richteg!"));
+    const TSqlReader reader(StorePath(*home));
+    const QStringList stored = reader.Values(
+        QStringLiteral("SELECT kind || '|' || item || '|' || given || '|' || correct FROM review "
+                       "ORDER BY id"));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.back().section(QLatin1Char('|'), 0, 1), QStringLiteral("7|Bech"));
+    QCOMPARE(stored.back().section(QLatin1Char('|'), 3), QStringLiteral("1"));
+    const QStringList given =
+        stored.back().section(QLatin1Char('|'), 2, 2).split(QStringLiteral(", "));
+    QCOMPARE(QSet<QString>(given.begin(), given.end()),
+             QSet<QString>(chosen.begin(), chosen.end()));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || item || ' ' || reps FROM card")),
+             Texts({"7 Bech 2"}));
 }
 
 QProcess *TestRecording::StartChild(const QString &homePath, int answers)

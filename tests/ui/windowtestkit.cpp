@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 TQuizFolder::TQuizFolder() : previousDirectory(QDir::currentPath())
 {
     QDir(folder.path()).mkdir(QStringLiteral("Wopen"));
@@ -46,8 +48,8 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
     for (int index = 0; index < cantonNames.size(); ++index) {
         QImage picture(40 + index, 30, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(index * 30, 255, 255));
-        const QString path = folder.filePath(QStringLiteral("Wopen/") + cantonNames[index] +
-                                             QStringLiteral(".jpg"));
+        const QString path =
+            folder.filePath(QStringLiteral("Wopen/") + cantonNames[index] + QStringLiteral(".jpg"));
         QVERIFY2(picture.save(path, "JPEG"), qPrintable(path));
     }
 }
@@ -87,12 +89,12 @@ QByteArray JpegClaiming(int width, int height)
 
 QStringList CantonList()
 {
-    return {QStringLiteral("Dikrech"),     QStringLiteral("Esch-Uelzecht"),
+    return {QStringLiteral("Dikrech"),       QStringLiteral("Esch-Uelzecht"),
             QStringLiteral("Gréiwemaacher"), QStringLiteral("Iechternach"),
-            QStringLiteral("Kapellen"),    QStringLiteral("Klierf"),
-            QStringLiteral("Lëtzebuerg"),  QStringLiteral("Miersch"),
-            QStringLiteral("Réiden"),      QStringLiteral("Réimech"),
-            QStringLiteral("Veianen"),     QStringLiteral("Wolz")};
+            QStringLiteral("Kapellen"),      QStringLiteral("Klierf"),
+            QStringLiteral("Lëtzebuerg"),    QStringLiteral("Miersch"),
+            QStringLiteral("Réiden"),        QStringLiteral("Réimech"),
+            QStringLiteral("Veianen"),       QStringLiteral("Wolz")};
 }
 
 QByteArray DataLine(const QString &name, const QString &canton, int inhabitants, char ward)
@@ -162,10 +164,12 @@ TSeenDialog ReadMessageBox(QWidget *dialog)
 std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton button)
 {
     auto seen = std::make_shared<TSeenDialog>();
-    OnNextModalDialog([seen, button](QWidget *dialog) {
-        *seen = ReadMessageBox(dialog);
-        QTest::mouseClick(qobject_cast<QMessageBox *>(dialog)->button(button), Qt::LeftButton);
-    }, "QMessageBox");
+    OnNextModalDialog(
+        [seen, button](QWidget *dialog) {
+            *seen = ReadMessageBox(dialog);
+            QTest::mouseClick(qobject_cast<QMessageBox *>(dialog)->button(button), Qt::LeftButton);
+        },
+        "QMessageBox");
     return seen;
 }
 
@@ -248,4 +252,13 @@ QStringList ExpectedScore(int asked, int right)
     };
     return {cell(asked, ""), cell(right, ""), cell(asked - right, ""),
             cell(ScorePercentage(right, asked), "%")};
+}
+
+std::int32_t EntryNamed(const QString &name)
+{
+    const TTownships &communes = fTarvo1->Communes();
+    const auto found = std::find_if(communes.begin(), communes.end(), [&](const TTownship &t) {
+        return QString::fromStdString(t.Name) == name;
+    });
+    return found == communes.end() ? -1 : std::int32_t(found - communes.begin());
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,9 @@ QString WithoutAccessLetter(const QString &caption);
 // Column 1 of the score grid, and what it must show after the answers given.
 QStringList ScoreColumn();
 QStringList ExpectedScore(int asked, int right);
+
+// The entry of the first commune of the name in the data loaded; -1 for none.
+std::int32_t EntryNamed(const QString &name);
 
 // A control of the main window by its object name.
 template <typename Control> Control *MainControl(const char *name)

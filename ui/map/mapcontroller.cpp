@@ -263,10 +263,10 @@ void TMapController::SpacePressed()
 }
 
 // A commune chosen for the neighbours question is chosen no longer, and one not chosen is; the
-// main window hears the whole choice.
+// main window hears the whole choice. The commune asked is no neighbour of its own to choose.
 void TMapController::Toggle(std::int32_t commune)
 {
-    if (commune >= 0) {
+    if (commune >= 0 && commune != link->RegionOf(askedEntry)) {
         const auto found = std::find(picked.begin(), picked.end(), commune);
         if (found == picked.end())
             picked.push_back(commune);
