@@ -23,6 +23,8 @@ const std::array<TScaleStop, 3> Stops = {
 constexpr double Gap = 6;
 constexpr double BarHeight = 12;
 constexpr double BarWidth = 150;
+// A narrow map window shortens the bar, down to this, rather than cut its words.
+constexpr double ShortestBar = 80;
 
 QColor Between(const QColor &from, const QColor &to, double share)
 {
@@ -74,14 +76,19 @@ QSize TRecallLegend::sizeHint() const
             static_cast<int>(BarHeight + Gap) + metrics.height()};
 }
 
-QSize TRecallLegend::minimumSizeHint() const { return sizeHint(); }
+QSize TRecallLegend::minimumSizeHint() const
+{
+    return sizeHint() - QSize(static_cast<int>(BarWidth - ShortestBar), 0);
+}
 
 // The bar of the scale with its stops' percentages under it, then the never-asked swatch.
 void TRecallLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
-    const QRectF bar(Gap, 0, BarWidth, BarHeight);
+    const double barWidth =
+        std::clamp(BarWidth - (sizeHint().width() - width()), ShortestBar, BarWidth);
+    const QRectF bar(Gap, 0, barWidth, BarHeight);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     const double first = Stops.front().Recall;
     for (const TScaleStop &stop : Stops)

@@ -60,6 +60,9 @@ TfProgress::TfProgress(QWidget *parent)
     table->verticalHeader()->setMinimumSectionSize(0);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Its contents are its wish, not its least: on a screen with no room beside the quiz for the
+    // whole table, the table scrolls rather than the window cover the quiz.
+    table->setMinimumWidth(table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 20);
     // Columns fitted to new rows, and widened only by the rows that change after an answer.
     connect(model, &QAbstractItemModel::modelReset, table, &QTableView::resizeColumnsToContents);
     connect(model, &QAbstractItemModel::dataChanged, this,
