@@ -2,6 +2,7 @@
 // configuration gives the screen): every window on the screen, and on a screen with room for
 // them all none covers another.
 #include "progressstore.h"
+#include "windowplacement.h"
 #include "windowtestkit.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,8 @@ private slots:
     void sideWindowsLeaveTheQuizFree();
     void sideWindowsInEveryOrder_data();
     void sideWindowsInEveryOrder();
+    void placeKeepsTheQuizAndTheColumns_data();
+    void placeKeepsTheQuizAndTheColumns();
 
 private:
     std::optional<TQuizFolder> folder;
@@ -286,6 +289,53 @@ void TestWindowPlaces::sideWindowsInEveryOrder()
     }
     EndQuiz();
     qunsetenv("XDG_DATA_HOME");
+}
+
+void TestWindowPlaces::placeKeepsTheQuizAndTheColumns_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("least");
+    QTest::addColumn<bool>("coversOthers");
+    const QRect small(0, 0, 1024, 768);
+    const QRect map(0, 0, 295, 476);
+    // The map, the results and the progress window as they ask on a small screen.
+    QTest::newRow("room at its own size")
+        << QRect(0, 0, 1920, 1080) << QList<QRect>{} << QSize(424, 604) << QSize(281, 476) << false;
+    QTest::newRow("cut in height, not below its columns")
+        << small << QList<QRect>{map} << QSize(684, 404) << QSize(684, 122) << false;
+    QTest::newRow("no room clear of the others")
+        << small << QList<QRect>{map, QRect(0, 516, 684, 252)} << QSize(624, 664) << QSize(624, 458)
+        << true;
+}
+
+// A window may cover another side window where the screen has no room for it, never the main
+// window, and is never cut below the least it asks where a clear room has it.
+void TestWindowPlaces::placeKeepsTheQuizAndTheColumns()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QSize, size);
+    QFETCH(QSize, least);
+    QFETCH(bool, coversOthers);
+    const QRect mainWindow(303, 143, 482, 369);
+    const std::vector<QRect> sideWindows(others.begin(), others.end());
+    const QRect place = FitBesideWindows({size, least, QSize(262, 458), TShrink::Freely},
+                                         mainWindow, sideWindows, screen);
+    const QString where = QStringLiteral("%1,%2 %3x%4")
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height());
+    QVERIFY2(screen.contains(place), qPrintable(where));
+    QVERIFY2(!place.intersects(mainWindow), qPrintable(where));
+    const bool covers = std::any_of(sideWindows.begin(), sideWindows.end(),
+                                    [&](const QRect &other) { return place.intersects(other); });
+    QCOMPARE(covers, coversOthers);
+    if (!covers)
+        QVERIFY2(place.width() >= least.width() && place.height() >= least.height(),
+                 qPrintable(where));
 }
 
 QTEST_MAIN(TestWindowPlaces)

@@ -36,11 +36,12 @@ struct TWindowWish {
 // The largest rooms of the screen that keep a gap to every window given.
 std::vector<QRect> FreeRooms(const std::vector<QRect> &windows, const QRect &screen);
 
-// Where a window goes as PlaceBesideWindows puts it, unless that covers another: then in a room
-// clear of every window, at its size cut to the room but not below its least; else clear of the
-// main window alone, over as little of the others as may be; only where neither has the room,
-// made smaller than its least, down to its smallest; where even that fails, PlaceBesideWindows's
-// place at its own size.
+// Where a window goes beside the main window and the others: in a room clear of every window,
+// at its size where a room holds it, else cut to the room but not below its least; among such
+// places the one that leaves the largest room for a window to come, then the nearest the main
+// window. Where no clear room has its least, clear of the main window alone, over as little of
+// the others as may be; only where neither has the room, made smaller than its least, down to
+// its smallest; where even that fails, PlaceBesideWindows's place at its own size.
 QRect FitBesideWindows(const TWindowWish &wish, const QRect &mainWindow,
                        const std::vector<QRect> &others, const QRect &screen);
 
