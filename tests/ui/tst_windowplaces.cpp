@@ -279,11 +279,9 @@ void TestWindowPlaces::sideWindowsInEveryOrder()
         if (screen.width() < 1600)
             continue;
         QVERIFY2(ShowsEveryColumn(window), qPrintable(all));
-        // Each window is placed as it opens, the others staying where they are: the middling
-        // screen has room for two beside the main window, whatever their order, the large one
-        // for all three.
-        const qsizetype roomFor = screen.width() < 1920 ? 2 : 3;
-        for (qsizetype other = index + 1; other < std::min(windows.size(), roomFor); ++other)
+        // Each window is placed as it opens, the others staying where they are, yet the middling
+        // screen and the large one have room for all three, whatever their order.
+        for (qsizetype other = index + 1; other < windows.size(); ++other)
             QVERIFY2(!window->frameGeometry().intersects(windows[other]->frameGeometry()),
                      qPrintable(all));
     }

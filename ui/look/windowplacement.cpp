@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -108,8 +109,9 @@ QPoint PlaceBesideWindows(QSize size, const QRect &mainWindow, const std::vector
 
 namespace {
 
-// The places for the window in the room: as close to the main window as the room allows, and in
-// the room's corners.
+// The places for the window in the room, all as close to the main window as the room allows:
+// beside it, at its height or at the room's top or bottom; above or below it, at its left or
+// at the room's left or right end.
 std::vector<QRect> PlacesInRoom(QSize size, const QRect &room, const QRect &mainWindow)
 {
     const auto nearest = [](int low, int high, int length, int mainLow, int mainHigh) {
@@ -119,28 +121,34 @@ std::vector<QRect> PlacesInRoom(QSize size, const QRect &room, const QRect &main
             return low;
         return std::clamp(mainLow, low, high - length + 1);
     };
-    const std::array<int, 3> lefts = {
-        nearest(room.left(), room.right(), size.width(), mainWindow.left(), mainWindow.right()),
-        room.left(), room.right() - size.width() + 1};
-    const std::array<int, 3> tops = {
-        nearest(room.top(), room.bottom(), size.height(), mainWindow.top(), mainWindow.bottom()),
-        room.top(), room.bottom() - size.height() + 1};
+    const int left =
+        nearest(room.left(), room.right(), size.width(), mainWindow.left(), mainWindow.right());
+    const int top =
+        nearest(room.top(), room.bottom(), size.height(), mainWindow.top(), mainWindow.bottom());
+    const bool beside = room.right() < mainWindow.left() || room.left() > mainWindow.right();
+    const bool aboveOrBelow = room.bottom() < mainWindow.top() || room.top() > mainWindow.bottom();
+    std::vector<int> lefts = {left}, tops = {top};
+    if (!beside)
+        lefts.insert(lefts.end(), {room.left(), room.right() - size.width() + 1});
+    if (!aboveOrBelow)
+        tops.insert(tops.end(), {room.top(), room.bottom() - size.height() + 1});
     std::vector<QRect> places;
-    for (const int left : lefts)
-        for (const int top : tops)
-            places.emplace_back(QPoint(left, top), size);
+    for (const int placeLeft : lefts)
+        for (const int placeTop : tops)
+            places.emplace_back(QPoint(placeLeft, placeTop), size);
     return places;
 }
 
 // How good a place is: the one that covers the least of the other windows first, then wholly at
-// the window's size, then with the most of it kept, then leaving the largest room for a window
-// to come, then the nearest the main window.
+// the window's size, then with the most of it kept, then leaving the most room for the windows
+// to come (the free rooms' shorter sides compared, longest first), then the nearest the main
+// window.
 struct TPlaceChoice {
     QRect Place;
     int Covered = std::numeric_limits<int>::max();
     bool Whole = false;
     std::int64_t Kept = -1;
-    std::int64_t RoomLeft = -1;
+    std::vector<int> RoomLeft;
     int Distance = 0;
 
     bool BetterThan(const TPlaceChoice &other) const
@@ -157,12 +165,15 @@ int Distance(const QRect &place, const QRect &mainWindow)
            place.height() - mainWindow.height();
 }
 
-std::int64_t LargestRoom(const std::vector<QRect> &windows, const QRect &screen)
+// The rooms left by their shorter sides, longest first: a window to come needs both of its
+// sides, and may come after another.
+std::vector<int> RoomsLeft(const std::vector<QRect> &windows, const QRect &screen)
 {
-    std::int64_t largest = 0;
+    std::vector<int> sides;
     for (const QRect &room : FreeRooms(windows, screen))
-        largest = std::max(largest, Area(room));
-    return largest;
+        sides.push_back(std::min(room.width(), room.height()));
+    std::sort(sides.begin(), sides.end(), std::greater<>());
+    return sides;
 }
 
 // The best place in one of the rooms for the window, at its size cut to the room but not below
@@ -184,7 +195,7 @@ QRect BestInRooms(const TWindowWish &wish, const std::vector<QRect> &rooms, cons
             choice.Whole = fitted == wish.Size;
             choice.Kept = Area(place);
             windows.push_back(place);
-            choice.RoomLeft = LargestRoom(windows, screen);
+            choice.RoomLeft = RoomsLeft(windows, screen);
             windows.pop_back();
             choice.Distance = Distance(place, mainWindow);
             if (choice.BetterThan(best))
@@ -254,7 +265,8 @@ QRect FitBesideWindows(const TWindowWish &wish, const QRect &mainWindow,
 
 namespace {
 
-// The width of a table's columns beyond what its view shows, so that none of them is cut.
+// How much wider the table must be for none of its columns to be cut: less than 0 where it is
+// wider than that.
 int ColumnsBeyondView(const QTableView *table)
 {
     const QHeaderView *header = table->horizontalHeader();
@@ -272,8 +284,7 @@ int ColumnsBeyondView(const QTableView *table)
         rowsScroll ? table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) : 0;
     const int verticalHeader =
         table->verticalHeader()->isVisibleTo(table) ? table->verticalHeader()->width() : 0;
-    return std::max(0, columns + verticalHeader + scrollBar + 2 * table->frameWidth() -
-                           table->width());
+    return columns + verticalHeader + scrollBar + 2 * table->frameWidth() - table->width();
 }
 
 // The window's size that shows every column of its tables, and its own least size.
@@ -288,11 +299,12 @@ QSize NeededSize(QWidget *window, QSize least)
             layout->activate();
             layout->setGeometry(part->rect());
         }
-    int beyond = 0;
+    QSize needed = least;
     for (const QTableView *table : window->findChildren<QTableView *>())
         if (table->isVisibleTo(window))
-            beyond = std::max(beyond, ColumnsBeyondView(table));
-    return least.expandedTo(QSize(window->width() + beyond, least.height()));
+            needed = needed.expandedTo(
+                QSize(window->width() + ColumnsBeyondView(table), least.height()));
+    return needed;
 }
 
 } // namespace

@@ -103,7 +103,7 @@ void TDayPlot::SetPlot(TPlot newPlot)
 }
 
 QSize TDayPlot::sizeHint() const { return {520, 210}; }
-QSize TDayPlot::minimumSizeHint() const { return {240, 150}; }
+QSize TDayPlot::minimumSizeHint() const { return {240, 110}; }
 
 void TDayPlot::paintEvent(QPaintEvent *)
 {
