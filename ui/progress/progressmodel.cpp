@@ -22,8 +22,8 @@ const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),      QStringLite
 const std::array<QString, 7> HeaderTips = {
     QString(),
     QString(),
-    QStringLiteral("Wat Dir elo wësst: gefrot, net fälleg, an Dir erënnert Iech mat op "
-                   "d'mannst 90 % drun."),
+    QStringLiteral("Wat Dir elo wësst: scho gefrot, an Dir erënnert Iech mat op d'mannst "
+                   "90 % drun."),
     QStringLiteral("Wat elo erëm gefrot gëtt: „Léieren“ → „Widderhuelen“."),
     QStringLiteral("Wat bannent 7 Deeg erëm gefrot gëtt, dat vun elo mat."),
     QString(),
