@@ -21,6 +21,8 @@ const QString NotRecordedUntilRestart =
                    "wéi se ass.");
 const QString AnswersNoLongerRecorded =
     QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert; de Quiz geet weider.");
+const QString DueNeedsRecordingTip =
+    QStringLiteral("Fir ze widderhuelen: „Léieren“ → „Fortschrëtt notéieren“ uschalten.");
 
 // What is wrong with the store, naming its file.
 QString FaultText(TStoreFault fault, const QString &path)
@@ -60,6 +62,7 @@ TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &lea
                 [this, kind] { RunHandler([&] { mLearnDueClick(kind); }); });
     for (QMenu *menu : {commands.Learn, commands.Due})
         connect(menu, &QMenu::aboutToShow, this, &TProgressRecording::ShowCommands);
+    commands.Due->setToolTipsVisible(true);
     connect(main, &TfTarvo1::questionAsked, this, &TProgressRecording::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TProgressRecording::AnswerJudged);
 }
@@ -143,6 +146,8 @@ void TProgressRecording::ShowCommands()
         command->setText(QString::fromStdString(KindCaption(kind)) +
                          QStringLiteral(": %1 fälleg").arg(count));
         command->setEnabled(recording && count > 0);
+        // Greyed, it says why, as "Fortschrëtt" does.
+        command->setToolTip(recording ? QString() : DueNeedsRecordingTip);
     }
 }
 
