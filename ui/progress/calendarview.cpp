@@ -16,13 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
 constexpr double Gap = 6;     // between the parts of the drawing, in pixels
 constexpr double CellGap = 2; // between two cells
-constexpr double HintPitch = 12;
+constexpr double HintPitch = 11; // fits the progress window at its width of 620
 constexpr double LeastPitch = 7;
 constexpr double TintShare = 0.1; // of the text colour in the cell of a day without answers
 
