@@ -46,8 +46,8 @@ const std::array<QString, 12> MonthShort = {
 // ground L* 82, 65, 48, 32, on a dark one L* 38, 54, 70, 86, with enough chroma to read as
 // colour. Lightness alone carries the order, so it survives every colour vision: under
 // Machado's (2009) deuteranopia and protanopia, blue stays blue and neighbouring steps stay at
-// least ΔE76 16 apart, the first step at least 25 from the ground. Each step is the amount a
-// quiz or two adds, so a day reads at a glance.
+// least ΔE76 16 apart, the first step at least 25 from Fusion's light and dark grounds. The
+// steps begin at 1, 10 (a full quiz), 25 and 50 answers.
 const std::array<QColor, AnswerLevels - 1> OnLight = {QColor(0xa8, 0xd1, 0xf3),
                                                       QColor(0x59, 0xa5, 0xd8),
                                                       QColor(0x00, 0x7a, 0xaf),
@@ -64,7 +64,17 @@ QColor Mixed(const QColor &ground, const QColor &ink, double share)
                   mix(ground.blue(), ink.blue()));
 }
 
-QString Count(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
+// "1 Äntwert", "12 Äntwerten".
+QString Counted(std::int64_t count, const QString &one, const QString &more)
+{
+    return QLocale().toString(static_cast<qlonglong>(count)) + QLatin1Char(' ') +
+           (count == 1 ? one : more);
+}
+
+QString Answers(std::int64_t count)
+{
+    return Counted(count, QStringLiteral("Äntwert"), QStringLiteral("Äntwerten"));
+}
 
 QString DateText(QDate day)
 {
@@ -95,9 +105,9 @@ QString Summary(const std::vector<TDayAnswers> &days, int shown)
         studied += answered.Right + answered.Wrong > 0;
         answers += answered.Right + answered.Wrong;
     }
-    return QStringLiteral("Déi lescht %1 Wochen: %2 Deeg mat Äntwerten, %3 Äntwerten.")
+    return QStringLiteral("Déi lescht %1 Wochen: %2 mat Äntwerten, %3.")
         .arg(CalendarWeeks)
-        .arg(Count(studied), Count(answers));
+        .arg(Counted(studied, QStringLiteral("Dag"), QStringLiteral("Deeg")), Answers(answers));
 }
 
 } // namespace
@@ -122,9 +132,8 @@ QString CalendarDayText(const TDayAnswers &day)
     const std::int32_t answers = day.Right + day.Wrong;
     if (answers == 0)
         return DateText(day.Day) + QStringLiteral(": keng Äntwert");
-    return QStringLiteral("%1: %2 %3, %4 % richteg")
-        .arg(DateText(day.Day), Count(answers),
-             answers == 1 ? QStringLiteral("Äntwert") : QStringLiteral("Äntwerten"))
+    return QStringLiteral("%1: %2, %3 % richteg")
+        .arg(DateText(day.Day), Answers(answers))
         .arg(RightPercent(day));
 }
 
