@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -120,26 +122,95 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
     return TStoreFault::None;
 }
 
-TCard CardOf(const QSqlQuery &query, int first) {
-    TCard card;
-    card.State = static_cast<TCardState>(query.value(first).toInt());
-    card.Step = query.value(first + 1).toInt();
-    card.Stability = query.value(first + 2).toDouble();
-    card.Difficulty = query.value(first + 3).toDouble();
-    card.Due = query.value(first + 4).toLongLong();
-    card.LastReview = query.value(first + 5).toLongLong();
-    card.Reps = query.value(first + 6).toInt();
-    card.Lapses = query.value(first + 7).toInt();
+// A stored integer, when the value is one and within the type's range.
+template <typename Integer> std::optional<Integer> StoredInteger(const QVariant &value) {
+    if (value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    const qint64 number = value.toLongLong();
+    if (number < std::numeric_limits<Integer>::min() ||
+        number > std::numeric_limits<Integer>::max())
+        return std::nullopt;
+    return Integer(number);
+}
+
+std::optional<double> StoredReal(const QVariant &value) {
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return value.toDouble();
+}
+
+// The card of the columns from the first on; none when a value is not of its column's type, or
+// the scheduler cannot have made the card.
+std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
+    const auto state = StoredInteger<std::int32_t>(query.value(first));
+    const auto step = StoredInteger<std::int32_t>(query.value(first + 1));
+    const auto stability = StoredReal(query.value(first + 2));
+    const auto difficulty = StoredReal(query.value(first + 3));
+    const auto due = StoredInteger<TMilliseconds>(query.value(first + 4));
+    const auto lastReview = StoredInteger<TMilliseconds>(query.value(first + 5));
+    const auto reps = StoredInteger<std::int32_t>(query.value(first + 6));
+    const auto lapses = StoredInteger<std::int32_t>(query.value(first + 7));
+    if (!state || !step || !stability || !difficulty || !due || !lastReview || !reps || !lapses)
+        return std::nullopt;
+    const TCard card = {static_cast<TCardState>(*state),
+                        *step,
+                        *stability,
+                        *difficulty,
+                        *due,
+                        *lastReview,
+                        *reps,
+                        *lapses};
+    if (!IsScheduledCard(card))
+        return std::nullopt;
     return card;
+}
+
+// The item's card made anew from its answers in the order they were stored, those at times no
+// clock gives left out: a new card when none is left.
+TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT answered_at, rating, correct FROM review "
+                                 "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY id"));
+    query.bindValue(QStringLiteral(":kind"), kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(item));
+    query.exec();
+    TCard card;
+    while (query.next()) {
+        const auto at = StoredInteger<TMilliseconds>(query.value(0));
+        const auto rating = StoredInteger<std::int32_t>(query.value(1));
+        if (!at || !IsClockTime(*at))
+            continue;
+        card = ReviewCard(card,
+                          rating && *rating >= 1 && *rating <= 4
+                              ? static_cast<TRating>(*rating)
+                              : RatingOf(query.value(2).toInt() != 0),
+                          *at);
+    }
+    return card;
+}
+
+// The card as stored, or made anew from the answers when another tool left it such that the
+// scheduler cannot have made it.
+TCard SoundCard(QSqlDatabase &database, std::int32_t kind, const std::string &item,
+                const QSqlQuery &query, int first) {
+    const std::optional<TCard> stored = CardOf(query, first);
+    return stored ? *stored : ReplayedCard(database, kind, item);
 }
 
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-std::vector<TItemCard> StoredCards(QSqlQuery &query) {
+// The cards of the query's rows (kind, name, then the card's columns); one left with no answer to
+// make it of counts as never answered.
+std::vector<TItemCard> StoredCards(QSqlDatabase &database, QSqlQuery &query) {
     std::vector<TItemCard> cards;
-    while (query.next())
-        cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
+    while (query.next()) {
+        TItemCard card = {query.value(0).toInt(), Text(query.value(1)), {}};
+        card.Card = SoundCard(database, card.Kind, card.Item, query, 2);
+        if (card.Card.State != TCardState::New)
+            cards.push_back(std::move(card));
+    }
     return cards;
 }
 
@@ -153,7 +224,7 @@ bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item
     query.bindValue(QStringLiteral(":item"), Bytes(item));
     if (!query.exec())
         return false;
-    card = query.next() ? CardOf(query, 0) : TCard();
+    card = query.next() ? SoundCard(database, kind, item, query, 0) : TCard();
     return true;
 }
 
@@ -303,16 +374,17 @@ bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     return true;
 }
 
+// Filtered here, not by the index on "due": a card made anew may be due by another time than
+// the one stored. A learner's cards are a few hundred.
 std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-                  QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
-    query.bindValue(QStringLiteral(":now"), qint64(now));
-    query.exec();
-    return StoredCards(query);
+    std::vector<TItemCard> due = Cards();
+    due.erase(std::remove_if(due.begin(), due.end(),
+                             [now](const TItemCard &card) { return card.Card.Due > now; }),
+              due.end());
+    std::stable_sort(due.begin(), due.end(), [](const TItemCard &one, const TItemCard &other) {
+        return one.Card.Due < other.Card.Due;
+    });
+    return due;
 }
 
 std::optional<std::int64_t> TProgressStore::LastAnswer() const {
@@ -338,11 +410,12 @@ std::optional<TCard> TProgressStore::CardFor(std::int32_t kind, const std::strin
 std::vector<TItemCard> TProgressStore::Cards() const {
     if (!database)
         return {};
-    QSqlQuery query(database->Database());
+    QSqlDatabase handle = database->Database();
+    QSqlQuery query(handle);
     query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
                QStringLiteral(" FROM card ORDER BY kind, item"));
-    return StoredCards(query);
+    return StoredCards(handle, query);
 }
 
 // Counted on the index by kind, which holds no verdict; the wrong answers, a learner's fewer, on

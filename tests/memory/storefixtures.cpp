@@ -20,21 +20,6 @@ QByteArray FileBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the statements on the database of the path, through a connection of their own.
-void RunStatements(const QString &path, const QStringList &statements) {
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        database.setDatabaseName(path);
-        database.open();
-        QSqlQuery query(database);
-        for (const QString &statement : statements)
-            if (!query.exec(statement))
-                qFatal("fixture statement failed: %s", qPrintable(statement));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-}
-
 // A SQLite database made by the statements, as its file's bytes.
 QByteArray SqliteFile(const QStringList &statements) {
     QTemporaryDir folder;
@@ -83,6 +68,20 @@ QStringList TSqlReader::Values(const QString &statement) const {
     while (query.next())
         values << query.value(0).toString();
     return values;
+}
+
+void RunStatements(const QString &path, const QStringList &statements) {
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        database.setDatabaseName(path);
+        database.open();
+        QSqlQuery query(database);
+        for (const QString &statement : statements)
+            if (!query.exec(statement))
+                qFatal("fixture statement failed: %s", qPrintable(statement));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }
 
 QList<TBadStore> BadStores() {

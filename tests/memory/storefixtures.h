@@ -34,6 +34,9 @@ struct TBadStore {
 };
 QList<TBadStore> BadStores();
 
+// Runs the statements on the database of the path, as another tool would.
+void RunStatements(const QString &path, const QStringList &statements);
+
 // Writes the file, making its folder first.
 void WriteStoreFile(const QString &path, const QByteArray &content);
 

@@ -2,6 +2,7 @@
 // due cards, and stores that must be left as they are.
 #include <QtTest>
 
+#include "carddescription.h"
 #include "fsrs.h"
 #include "progressstore.h"
 #include "storefixtures.h"
@@ -69,6 +70,8 @@ private slots:
     void recordsAnAnswerAndItsCard();
     void keepsNamesByteForByte();
     void givesTheDueCardsEarliestFirst();
+    void makesAnEditedCardAnewFromItsAnswers_data();
+    void makesAnEditedCardAnewFromItsAnswers();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
     void refusesAnUnwritableFolder();
@@ -217,6 +220,72 @@ void TestProgressStore::givesTheDueCardsEarliestFirst() {
     QCOMPARE(due(Noon + 3 * Minute), (QStringList{"1Ell", "3Atert"}));
     QCOMPARE(due(Noon + 10 * Minute), (QStringList{"1Ell", "3Atert", "1Beckerich"}));
     QCOMPARE(due(Noon + Day), (QStringList{"1Ell", "3Atert", "1Beckerich", "1Wolz"}));
+}
+
+void TestProgressStore::makesAnEditedCardAnewFromItsAnswers_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("answered"); // whether answers are left to make the card of
+    QTest::newRow("step far below") << "UPDATE card SET step = -1000000" << true;
+    QTest::newRow("step below") << "UPDATE card SET step = -3" << true;
+    QTest::newRow("step of a review card") << "UPDATE card SET state = 2, step = 5" << true;
+    QTest::newRow("no state") << "UPDATE card SET state = 7" << true;
+    QTest::newRow("reps at the top") << "UPDATE card SET reps = 2147483647" << true;
+    QTest::newRow("lapses at the top") << "UPDATE card SET lapses = 2147483647" << true;
+    QTest::newRow("reps beyond 32 bits") << "UPDATE card SET reps = 4294967299" << true;
+    QTest::newRow("last review at the bottom")
+        << "UPDATE card SET last_review = -9223372036854775808" << true;
+    QTest::newRow("due at the top") << "UPDATE card SET due = 9223372036854775807" << true;
+    QTest::newRow("stability 0") << "UPDATE card SET stability = 0" << true;
+    QTest::newRow("stability below 0") << "UPDATE card SET stability = -5" << true;
+    QTest::newRow("stability as text") << "UPDATE card SET stability = 'vill'" << true;
+    QTest::newRow("difficulty as bytes") << "UPDATE card SET difficulty = x'00'" << true;
+    QTest::newRow("reps as a fraction") << "UPDATE card SET reps = 2.5" << true;
+    QTest::newRow("an answer at no clock time")
+        << "UPDATE review SET answered_at = -9223372036854775808 WHERE id = 1; "
+           "UPDATE card SET step = -3"
+        << true;
+    QTest::newRow("no answers") << "DELETE FROM review; UPDATE card SET step = -3" << false;
+}
+
+// A card is a replay of its answers: one that another tool left such that the scheduler cannot
+// have made it is made anew from them, read and written alike, with nothing refused.
+void TestProgressStore::makesAnEditedCardAnewFromItsAnswers() {
+    QFETCH(QString, edit);
+    QFETCH(bool, answered);
+    const std::vector<std::pair<bool, TMilliseconds>> answers = {
+        {true, Noon}, {true, Noon + 10 * Minute}, {true, Noon + Day}, {false, Noon + 5 * Day}};
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[correct, at] : answers)
+            QVERIFY(store.Record(Answer(1, "Ell", correct, at)));
+    }
+    RunStatements(StorePath(), edit.split(QStringLiteral("; ")));
+    TCard expected;
+    const bool clockTimesOnly = !edit.contains(QStringLiteral("answered_at"));
+    for (std::size_t answer = clockTimesOnly ? 0 : 1; answered && answer < answers.size(); ++answer)
+        expected = ReviewCard(expected, RatingOf(answers[answer].first), answers[answer].second);
+
+    TProgressStore store;
+    QVERIFY(store.OpenExisting());
+    const std::optional<TCard> card = store.CardFor(1, "Ell");
+    QVERIFY(card);
+    QCOMPARE(Describe(*card), Describe(expected));
+    const std::vector<TItemCard> cards = store.Cards();
+    QCOMPARE(cards.size(), std::size_t(answered ? 1 : 0));
+    QCOMPARE(store.DueCards(Noon + 1000 * Day).size(), cards.size());
+    if (answered)
+        QCOMPARE(Describe(cards[0].Card), Describe(expected));
+
+    // The next answer goes on from the card made anew, and the card is kept whole again.
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon + 6 * Day)));
+    QCOMPARE(store.Fault(), TStoreFault::None);
+    const TCard next = ReviewCard(expected, TRating::Good, Noon + 6 * Day);
+    QCOMPARE(Describe(store.Cards().at(0).Card), Describe(next));
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("SELECT step || ' ' || typeof(stability) || ' ' || "
+                                          "reps FROM card")),
+             QStringList{QStringLiteral("%1 real %2").arg(next.Step).arg(next.Reps)});
 }
 
 void TestProgressStore::leavesABadStoreAsItIs_data() {
