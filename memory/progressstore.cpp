@@ -290,7 +290,7 @@ bool TProgressStore::Fail(TStoreFault why) {
 
 // Reads the file without writing a byte.
 TStoreFault TProgressStore::Check() {
-    const TStoreFault fileFault = FileFault(path);
+    const TStoreFault fileFault = FileFault(connectionName + QStringLiteral("-file"), path);
     if (fileFault != TStoreFault::None)
         return fileFault;
     const std::unique_ptr<TStoreConnection> check =

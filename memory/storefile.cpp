@@ -10,9 +10,11 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QtEndian>
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <map>
 
@@ -30,6 +32,50 @@ std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
     for (int index = at; index < at + length; ++index)
         value = value << 8 | std::uint8_t(bytes[index]);
     return value;
+}
+
+QString LogPath(const QString &path) {
+    return path + QStringLiteral("-wal");
+}
+
+// The sum SQLite keeps of a log's header: over its 32-bit words, read in the byte order the
+// header's magic number names.
+std::array<std::uint32_t, 2> LogChecksum(const QByteArray &bytes, bool bigEndian) {
+    std::array<std::uint32_t, 2> sum = {0, 0};
+    const auto word = [&](int at) {
+        const uchar *start = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+        return bigEndian ? qFromBigEndian<std::uint32_t>(start)
+                         : qFromLittleEndian<std::uint32_t>(start);
+    };
+    for (int at = 0; at + 8 <= bytes.size(); at += 8) {
+        sum[0] += word(at) + sum[1];
+        sum[1] += word(at + 4) + sum[0];
+    }
+    return sum;
+}
+
+// Whether the log beside the file is one SQLite reads. SQLite passes over a log whose header
+// is not whole and sound, losing the answers in it, and overwrites it with the next answer; an
+// empty log, or none, holds nothing.
+TStoreFault LogFault(const QString &path) {
+    if (!QFileInfo::exists(LogPath(path)))
+        return TStoreFault::None;
+    const TReadFile log(QFile::encodeName(LogPath(path)).toStdString());
+    if (!log.IsOpen())
+        return TStoreFault::Unreadable;
+    if (log.Size() == 0)
+        return TStoreFault::None;
+    QByteArray header(32, '\0');
+    if (pread(log.Descriptor(), header.data(), std::size_t(header.size()), 0) != header.size())
+        return TStoreFault::DamagedLog;
+    const std::uint32_t magic = BigEndian(header, 0, 4);
+    const std::uint32_t pageSize = BigEndian(header, 8, 4);
+    const bool sound =
+        (magic == 0x377f0682 || magic == 0x377f0683) && BigEndian(header, 4, 4) == 3007000 &&
+        pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0 &&
+        LogChecksum(header.left(24), magic & 1) ==
+            std::array<std::uint32_t, 2>{BigEndian(header, 24, 4), BigEndian(header, 28, 4)};
+    return sound ? TStoreFault::None : TStoreFault::DamagedLog;
 }
 
 // What the first 100 bytes and the size of the file tell.
@@ -92,8 +138,31 @@ TStoreConnection::~TStoreConnection() {
         OpenFiles().erase(fileName);
 }
 
-TStoreFault FileFault(const QString &path) {
-    return OpenHere(path) ? TStoreFault::None : HeaderFault(path);
+// Whether SQLite reads a whole database from the file and its log.
+bool ReadsWhole(const QString &connectionName, const QString &path) {
+    const std::unique_ptr<TStoreConnection> connection = OpenUnchanged(connectionName, path);
+    if (!connection)
+        return false;
+    QSqlQuery query(connection->Database());
+    return query.exec(QStringLiteral("PRAGMA quick_check")) && query.next() &&
+           query.value(0).toString() == QStringLiteral("ok");
+}
+
+// A checkpoint writes the header's page first and the pages after it as they land, the log
+// holding them until then: a file shorter than its header counts, with a log beside it, is
+// judged by what SQLite reads from both. The log is looked for before the header is read, since
+// one removed meanwhile went with a finished checkpoint, after which the file is whole.
+TStoreFault FileFault(const QString &connectionName, const QString &path) {
+    if (OpenHere(path))
+        return TStoreFault::None;
+    const TStoreFault logFault = LogFault(path);
+    if (logFault != TStoreFault::None)
+        return logFault;
+    const bool logged = QFileInfo::exists(LogPath(path));
+    const TStoreFault headerFault = HeaderFault(path);
+    if (headerFault != TStoreFault::Truncated || !logged)
+        return headerFault;
+    return ReadsWhole(connectionName, path) ? TStoreFault::None : TStoreFault::Truncated;
 }
 
 TStoreFault QueryFault(const QSqlError &error) {
@@ -106,7 +175,7 @@ TStoreFault QueryFault(const QSqlError &error) {
 // that the file cannot change, so it makes no files of its own.
 std::unique_ptr<TStoreConnection> OpenUnchanged(const QString &connectionName,
                                                 const QString &path) {
-    const bool logInUse = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const bool logInUse = QFileInfo::exists(LogPath(path));
     const QString uri =
         QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
         (logInUse ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));

@@ -20,6 +20,7 @@ enum class TStoreFault {
     Newer,         // written by a newer version of the program
     Unreadable,    // the file cannot be read
     Unwritable,    // the file or its folder cannot be written
+    DamagedLog,    // the write-ahead log beside the file is damaged
 };
 
 // A connection of its own for each use, removed when closed; while open, its file counts as
@@ -40,10 +41,11 @@ private:
     bool opened = false;
 };
 
-// What the file itself tells before SQLite reads it: whether it is a SQLite database at all,
-// and whether it still holds every page its header counts. A file this program has open
-// already passed the check, and is not read around SQLite.
-TStoreFault FileFault(const QString &path);
+// What the file and its write-ahead log tell before the store is read: whether the file is a
+// SQLite database at all, whether the log is one SQLite can read, and whether SQLite reads a
+// whole database from them. A file this program has open already passed the check, and is not
+// read around SQLite.
+TStoreFault FileFault(const QString &connectionName, const QString &path);
 // What a failed query tells of the file.
 TStoreFault QueryFault(const QSqlError &error);
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-QByteArray FileBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A SQLite database made by the statements, as its file's bytes.
 QByteArray SqliteFile(const QStringList &statements) {
     QTemporaryDir folder;
@@ -44,7 +39,68 @@ QByteArray StoreFile(const QStringList &afterwards = {}) {
     return FileBytes(path);
 }
 
+// Answers added to the store at the path through a connection that never checkpoints, and the
+// files as they are while it is still open.
+TStoreFiles AddAnswersToTheLog(const QString &path, int answers) {
+    TStoreFiles files;
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-log"));
+        database.setDatabaseName(path);
+        database.open();
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")) ||
+            !query.exec(
+                QStringLiteral("WITH RECURSIVE answer(number) AS (SELECT 1 UNION ALL SELECT "
+                               "number + 1 FROM answer WHERE number < %1) INSERT INTO "
+                               "review(answered_at, kind, item, given, correct, rating, took_ms) "
+                               "SELECT 1773489600000 + number, 1, 'Gemeng ' || number, 'Dikrech', "
+                               "1, 3, 900 FROM answer")
+                    .arg(answers)))
+            qFatal("cannot add answers to %s", qPrintable(path));
+        files = {FileBytes(path), FileBytes(path + QStringLiteral("-wal"))};
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-log"));
+    return files;
+}
+
 } // namespace
+
+QByteArray FileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TStoreFiles StoreWithAnswersInItsLog(int answers) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    TProgressStore(path).OpenOrCreate();
+    return AddAnswersToTheLog(path, answers);
+}
+
+TStoreFiles CutCheckpoint(bool logCompletes) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    {
+        TProgressStore store(path);
+        store.OpenOrCreate();
+        for (int answer = 0; answer < CutCheckpointAnswers - 3000; ++answer)
+            store.Record({1, "Ell", "Ell", true, 1773489600000 + answer * 1000, 900});
+    }
+    const QByteArray before = FileBytes(path);
+    const QByteArray log = AddAnswersToTheLog(path, 3000).Log;
+    const QByteArray after = FileBytes(path); // checkpointed as the connection closed
+    const int pageSize = (std::uint8_t(after[16]) << 8) | std::uint8_t(after[17]);
+    if (logCompletes)
+        return {after.left(pageSize) + before.mid(pageSize), log};
+    const QByteArray oneAnswer = AddAnswersToTheLog(path, 1).Log;
+    return {after.left(after.size() / pageSize / 2 * pageSize), oneAnswer};
+}
+
+void WriteStoreFiles(const QString &path, const TStoreFiles &files) {
+    WriteStoreFile(path, files.Store);
+    WriteStoreFile(path + QStringLiteral("-wal"), files.Log);
+}
 
 TSqlReader::TSqlReader(const QString &path)
     : name(QStringLiteral("reader-%1").arg(quintptr(this))) {

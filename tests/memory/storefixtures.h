@@ -37,8 +37,26 @@ QList<TBadStore> BadStores();
 // Runs the statements on the database of the path, as another tool would.
 void RunStatements(const QString &path, const QStringList &statements);
 
+// The file's bytes; none when it cannot be read.
+QByteArray FileBytes(const QString &path);
+
 // Writes the file, making its folder first.
 void WriteStoreFile(const QString &path, const QByteArray &content);
+
+// A store's file and the write-ahead log beside it.
+struct TStoreFiles {
+    QByteArray Store;
+    QByteArray Log;
+};
+// A store whose latest answers are in its log alone, as a kill leaves it.
+TStoreFiles StoreWithAnswersInItsLog(int answers);
+// A store whose checkpoint was cut off once it had written the first page, which counts the
+// pages after the checkpoint: the file is shorter than that, and the log holds the rest. When
+// the log does not complete it, the file is cut in half and its log holds one answer.
+TStoreFiles CutCheckpoint(bool logCompletes);
+// The answers in a store made by CutCheckpoint(true).
+constexpr int CutCheckpointAnswers = 3005;
+void WriteStoreFiles(const QString &path, const TStoreFiles &files);
 
 // Every file of a folder with its bytes and its modification time: what must not change.
 class TFolderSnapshot {

@@ -74,6 +74,11 @@ private slots:
     void makesAnEditedCardAnewFromItsAnswers();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
+    void judgesACutCheckpointByWhatSqliteReads_data();
+    void judgesACutCheckpointByWhatSqliteReads();
+    void opensACutCheckpointWhileAnotherInstanceHoldsIt();
+    void leavesAStoreWithADamagedLogAsItIs_data();
+    void leavesAStoreWithADamagedLogAsItIs();
     void refusesAnUnwritableFolder();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
@@ -305,6 +310,108 @@ void TestProgressStore::leavesABadStoreAsItIs() {
     QCOMPARE(store.Fault(), fault);
     QVERIFY(!store.OpenOrCreate());
     QCOMPARE(store.Fault(), fault);
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon)));
+    QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
+}
+
+void TestProgressStore::judgesACutCheckpointByWhatSqliteReads_data() {
+    QTest::addColumn<bool>("logCompletes");
+    QTest::newRow("the log holds the pages the file lacks") << true;
+    QTest::newRow("half the file, its log one answer") << false;
+}
+
+// After a full disk or a kill during a checkpoint, the file is shorter than its first page
+// counts until the log's pages land: SQLite reads it whole with its log, and so does the store.
+void TestProgressStore::judgesACutCheckpointByWhatSqliteReads() {
+    QFETCH(bool, logCompletes);
+    const TStoreFiles files = CutCheckpoint(logCompletes);
+    WriteStoreFiles(StorePath(), files);
+    TProgressStore store;
+    if (!logCompletes) {
+        QVERIFY(!store.OpenOrCreate());
+        QCOMPARE(store.Fault(), TStoreFault::Truncated);
+        QCOMPARE(FileBytes(StorePath()), files.Store);
+        QCOMPARE(FileBytes(StorePath() + QStringLiteral("-wal")), files.Log);
+        return;
+    }
+    QVERIFY(store.OpenExisting());
+    QCOMPARE(store.LastAnswer(), std::int64_t(CutCheckpointAnswers));
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    store.Close();
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")),
+             QStringList{QString::number(CutCheckpointAnswers + 1)});
+}
+
+// A second instance that starts while the first is in the middle of its checkpoint finds the
+// file as a cut-off checkpoint leaves it, the log in use.
+void TestProgressStore::opensACutCheckpointWhileAnotherInstanceHoldsIt() {
+    WriteStoreFiles(StorePath(), CutCheckpoint(true));
+    int ready[2];
+    int done[2];
+    QVERIFY(pipe(ready) == 0 && pipe(done) == 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            QSqlDatabase first = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                           QStringLiteral("first instance"));
+            first.setDatabaseName(StorePath());
+            QSqlQuery query(first);
+            const bool opened = first.open() && query.exec(QStringLiteral("BEGIN")) &&
+                                query.exec(QStringLiteral("SELECT count(*) FROM review"));
+            char byte = opened ? 1 : 0;
+            if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1)
+                _exit(2);
+        }
+        _exit(0);
+    }
+    char byte = 0;
+    QVERIFY(child > 0 && read(ready[0], &byte, 1) == 1 && byte == 1);
+    TProgressStore second;
+    const bool opened = second.OpenExisting();
+    const TStoreFault fault = second.Fault();
+    const std::optional<std::int64_t> last = second.LastAnswer();
+    second.Close();
+    QVERIFY(write(done[1], &byte, 1) == 1);
+    int status = 0;
+    QVERIFY(waitpid(child, &status, 0) == child);
+    for (const int end : {ready[0], ready[1], done[0], done[1]})
+        close(end);
+    QCOMPARE(fault, TStoreFault::None);
+    QVERIFY(opened);
+    QCOMPARE(last, std::int64_t(CutCheckpointAnswers));
+}
+
+void TestProgressStore::leavesAStoreWithADamagedLogAsItIs_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<TStoreFault>("fault");
+    const QByteArray log = StoreWithAnswersInItsLog(60).Log;
+    QByteArray random(log.size(), '\0');
+    for (char &byte : random)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    QByteArray wrongSum = log;
+    wrongSum[17] = char(wrongSum[17] ^ 0x40); // in the header's salt
+    QTest::newRow("sound, as a kill leaves it") << log << TStoreFault::None;
+    QTest::newRow("random bytes") << random << TStoreFault::DamagedLog;
+    QTest::newRow("the header's sum wrong") << wrongSum << TStoreFault::DamagedLog;
+    QTest::newRow("cut inside the header") << log.left(20) << TStoreFault::DamagedLog;
+}
+
+// SQLite passes over a log it cannot read, and the next answer overwrites it: the answers in it
+// would be lost without a word.
+void TestProgressStore::leavesAStoreWithADamagedLogAsItIs() {
+    QFETCH(QByteArray, log);
+    QFETCH(TStoreFault, fault);
+    WriteStoreFiles(StorePath(), {StoreWithAnswersInItsLog(60).Store, log});
+    const TFolderSnapshot before(QFileInfo(StorePath()).absolutePath());
+    TProgressStore store;
+    QCOMPARE(store.OpenOrCreate(), fault == TStoreFault::None);
+    QCOMPARE(store.Fault(), fault);
+    if (fault == TStoreFault::None) {
+        QCOMPARE(store.LastAnswer(), std::int64_t(60));
+        return;
+    }
     QVERIFY(!store.Record(Answer(1, "Ell", true, Noon)));
     QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
 }

@@ -41,6 +41,10 @@ QString FaultText(TStoreFault fault, const QString &path)
         return QStringLiteral("D'Datei „%1“ ass vun enger méi neier Versioun vum Quiz.").arg(file);
     case TStoreFault::Unreadable:
         return QStringLiteral("D'Datei „%1“ ka net gelies ginn.").arg(file);
+    case TStoreFault::DamagedLog:
+        return QStringLiteral("D'Logbuch „%1-wal“ nieft der Datei „%1“ ass beschiedegt: "
+                              "d'Äntwerten, déi dra stinn, kënnen net gelies ginn.")
+            .arg(file);
     default:
         return QStringLiteral("An d'Datei „%1“ ka net geschriwwe ginn.").arg(file);
     }
