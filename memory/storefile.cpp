@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -118,6 +119,16 @@ bool OpenHere(const QString &file) {
     return OpenFiles().count(file) != 0;
 }
 
+// Whether this process may open the file for writing. Only for a file it does not hold through
+// SQLite, since closing a descriptor drops the process's locks on the file.
+bool OpensForWriting(const QString &path) {
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    return true;
+}
+
 } // namespace
 
 TStoreConnection::TStoreConnection(const QString &connectionName, const QString &file,
@@ -192,6 +203,10 @@ std::unique_ptr<TStoreConnection> OpenUnchanged(const QString &connectionName,
 // store stays whole); each answer then costs no wait for the disk.
 std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
                                                  const QString &path) {
+    // SQLite opens a file it cannot write for reading only, and the probe below passes there;
+    // found only with the first answer, after it made its files beside it.
+    if (!OpenHere(path) && !OpensForWriting(path))
+        return nullptr;
     auto connection = std::make_unique<TStoreConnection>(connectionName, path, ConnectOptions);
     bool writable = connection->Opened();
     {

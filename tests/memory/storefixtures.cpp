@@ -188,40 +188,58 @@ char *toString(const TFolderSnapshot &snapshot) {
     return qstrdup(qPrintable(entries.join(QStringLiteral(", "))));
 }
 
-TReadOnlyFolder::TReadOnlyFolder(const QString &readOnly, const QStringList &alsoRead)
-    : folder(readOnly), wasRoot(geteuid() == 0) {
-    // Sets the mode bits, or with "add" adds them to those the path has.
-    const auto setMode = [this](const QString &path, mode_t mode, bool add) {
-        struct stat status {};
-        stat(QFile::encodeName(path).constData(), &status);
-        modes.append({path, status.st_mode & 07777});
-        chmod(QFile::encodeName(path).constData(), add ? (status.st_mode & 07777) | mode : mode);
-    };
-    if (wasRoot) {
-        // "nobody" must reach the folder and read its files.
-        for (QDir up(folder); up.cdUp() && up.path() != QDir::rootPath();)
-            setMode(up.path(), 0005, true);
-        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-            setMode(file.filePath(), 0004, true);
-        for (const QString &tree : alsoRead) {
-            setMode(tree, 0005, true);
-            for (QDirIterator entry(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDirIterator::Subdirectories);
-                 entry.hasNext();) {
-                const QString path = entry.next();
-                setMode(path, entry.fileInfo().isDir() ? 0005 : 0004, true);
-            }
-        }
-    }
-    setMode(folder, 0555, false);
-    // The group too, or root's group would still read what is kept from "nobody".
-    if (wasRoot && (setegid(65534) != 0 || seteuid(65534) != 0))
-        qFatal("cannot become nobody");
-}
+TChangedModes::TChangedModes() : wasRoot(geteuid() == 0) {}
 
-TReadOnlyFolder::~TReadOnlyFolder() {
+TChangedModes::~TChangedModes() {
     if (wasRoot && (seteuid(0) != 0 || setegid(0) != 0))
         qFatal("cannot become root again");
     for (auto mode = modes.crbegin(); mode != modes.crend(); ++mode)
         chmod(QFile::encodeName(mode->first).constData(), mode->second);
+}
+
+void TChangedModes::SetMode(const QString &path, mode_t mode, bool add) {
+    struct stat status {};
+    stat(QFile::encodeName(path).constData(), &status);
+    modes.append({path, status.st_mode & 07777});
+    chmod(QFile::encodeName(path).constData(), add ? (status.st_mode & 07777) | mode : mode);
+}
+
+void TChangedModes::OpenTheWayTo(const QString &path) {
+    for (QDir up(path); up.cdUp() && up.path() != QDir::rootPath();)
+        SetMode(up.path(), 0005, true);
+}
+
+// The group too, or root's group would still reach what is kept from "nobody".
+void TChangedModes::BecomeNobody() {
+    if (wasRoot && (setegid(65534) != 0 || seteuid(65534) != 0))
+        qFatal("cannot become nobody");
+}
+
+TReadOnlyFolder::TReadOnlyFolder(const QString &folder, const QStringList &alsoRead) {
+    if (WasRoot()) {
+        OpenTheWayTo(folder);
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+            SetMode(file.filePath(), 0004, true);
+        for (const QString &tree : alsoRead) {
+            SetMode(tree, 0005, true);
+            for (QDirIterator entry(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                    QDirIterator::Subdirectories);
+                 entry.hasNext();) {
+                const QString path = entry.next();
+                SetMode(path, entry.fileInfo().isDir() ? 0005 : 0004, true);
+            }
+        }
+    }
+    SetMode(folder, 0555, false);
+    BecomeNobody();
+}
+
+TReadOnlyStore::TReadOnlyStore(const QString &path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (WasRoot()) {
+        OpenTheWayTo(folder);
+        SetMode(folder, 0007, true);
+    }
+    SetMode(path, WasRoot() ? 0644 : 0444, false);
+    BecomeNobody();
 }

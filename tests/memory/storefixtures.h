@@ -70,18 +70,38 @@ private:
     QMap<QString, QPair<QByteArray, qint64>> files;
 };
 
-// Makes the folder impossible to write while it lives. Root may write anywhere, so the process
-// then takes on the identity of "nobody", and the folder and its files are opened to reading,
-// as are the other folders given, with all they hold.
-class TReadOnlyFolder {
+// Modes changed while it lives, and for root, who may write anywhere, the identity of "nobody"
+// taken on, its group too; both given back at its end.
+class TChangedModes {
 public:
-    explicit TReadOnlyFolder(const QString &folder, const QStringList &alsoRead = {});
-    ~TReadOnlyFolder();
-    TReadOnlyFolder(const TReadOnlyFolder &) = delete;
-    TReadOnlyFolder &operator=(const TReadOnlyFolder &) = delete;
+    ~TChangedModes();
+    TChangedModes(const TChangedModes &) = delete;
+    TChangedModes &operator=(const TChangedModes &) = delete;
+
+protected:
+    TChangedModes();
+    // Sets the mode bits, or with "add" adds them to those the path has.
+    void SetMode(const QString &path, mode_t mode, bool add);
+    // For root: lets "nobody" reach the path through the folders above it.
+    void OpenTheWayTo(const QString &path);
+    void BecomeNobody();
+    bool WasRoot() const { return wasRoot; }
 
 private:
-    QString folder;
     bool wasRoot;
     QList<QPair<QString, mode_t>> modes;
+};
+
+// Makes the folder impossible to write while it lives. For root, the folder and its files are
+// opened to reading by "nobody", as are the other folders given, with all they hold.
+class TReadOnlyFolder : public TChangedModes {
+public:
+    explicit TReadOnlyFolder(const QString &folder, const QStringList &alsoRead = {});
+};
+
+// Makes the store's file impossible to write while it lives, its folder writable: another
+// user's store of mode 0644 for root, who then is "nobody"; otherwise one of mode 0444.
+class TReadOnlyStore : public TChangedModes {
+public:
+    explicit TReadOnlyStore(const QString &path);
 };

@@ -80,6 +80,7 @@ private slots:
     void leavesAStoreWithADamagedLogAsItIs_data();
     void leavesAStoreWithADamagedLogAsItIs();
     void refusesAnUnwritableFolder();
+    void findsAReadOnlyStoreAtOnce();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
 
@@ -435,6 +436,23 @@ void TestProgressStore::refusesAnUnwritableFolder() {
     TProgressStore elsewhere(folder + QStringLiteral("/inner/progress.sqlite"));
     QVERIFY(!elsewhere.OpenOrCreate());
     QCOMPARE(elsewhere.Fault(), TStoreFault::Unwritable);
+}
+
+// SQLite opens it for reading and would make its files beside it; nothing is made there.
+void TestProgressStore::findsAReadOnlyStoreAtOnce() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+    }
+    const TReadOnlyStore readOnly(StorePath());
+    const TFolderSnapshot before(QFileInfo(StorePath()).absolutePath());
+    TProgressStore store;
+    QVERIFY(!store.OpenExisting());
+    QCOMPARE(store.Fault(), TStoreFault::Unwritable);
+    QVERIFY(store.Recording());
+    QVERIFY(!store.OpenOrCreate());
+    QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
 }
 
 // Two handles on one store, as two instances of the program have: each answer lands, and the
