@@ -3,10 +3,9 @@
 // a maximum interval of 36500 days. Its results agree with the reference scheduler ts-fsrs.
 #pragma once
 
-#include <cstdint>
+#include "clock.h"
 
-// Milliseconds since 1970 UTC.
-using TMilliseconds = std::int64_t;
+#include <cstdint>
 
 enum class TCardState : std::int32_t { New = 0, Learning = 1, Review = 2, Relearning = 3 };
 

@@ -2,53 +2,44 @@
 // first read, never on the way to the first paint, and news of each answer recorded.
 #include "progresssource.h"
 
-#include <QDateTime>
+#include "clock.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-TProgressSource::TProgressSource(QObject *parent, const QString &path)
-    : QObject(parent), store(path)
-{
-}
+TProgressSource::TProgressSource(TProgressStore &lent, QObject *parent)
+    : QObject(parent), store(lent) {}
 
-bool TProgressSource::StoreExists() const { return store.Exists(); }
-
-// Opened once; a store that has gone since is closed again, and one that came is opened.
-bool TProgressSource::Readable()
-{
-    if (!store.Exists())
-        store.Close();
-    else if (!store.IsOpen())
-        store.OpenExisting();
-    if (!store.IsOpen())
-        kept.reset();
-    return store.IsOpen();
+// The store as it is at its path: one that has gone since is no longer read, one that came is
+// opened to be read.
+bool TProgressSource::Readable() {
+    if (store.Exists() && (store.IsOpen() || store.OpenToRead()))
+        return true;
+    kept.reset();
+    return false;
 }
 
 // From a store that can still be read, as the learner may have removed it; with the number of
 // its last answer, read before anything else, so that an answer stored while the rest is read
 // is read again.
-TProgressSource::TKept *TProgressSource::Kept()
-{
+TProgressSource::TKept *TProgressSource::Kept() {
     if (!Readable())
         return nullptr;
-    // A part read now would hold the answers not yet judged, the others not: all afresh.
-    if (kept && !recorded.empty())
+    // A part read now would hold the answers stored and not yet handled, the others not: all
+    // afresh.
+    if (kept && kept->StoredHere != store.AnswersStoredHere())
         kept.reset();
     if (!kept) {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept = TKept{*lastAnswer, std::nullopt, std::nullopt};
-        recorded.clear();
+        kept = TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt};
     }
     return &*kept;
 }
 
-const std::vector<TItemCard> *TProgressSource::KeptCards()
-{
+const std::vector<TItemCard> *TProgressSource::KeptCards() {
     TKept *read = Kept();
     if (!read)
         return nullptr;
@@ -57,13 +48,12 @@ const std::vector<TItemCard> *TProgressSource::KeptCards()
     return &*read->Cards;
 }
 
-const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
-{
+const TProgressSource::TAnswers *TProgressSource::KeptAnswers() {
     TKept *read = Kept();
     if (!read)
         return nullptr;
     if (!read->Answers) {
-        const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+        const TMilliseconds now = TClock::Now();
         read->Answers = TAnswers{
             store.AnswerTallies(),
             store.AnswersSince(FirstMomentOfDays(now, QTimeZone::systemTimeZone(), AnswerDays))};
@@ -71,56 +61,44 @@ const TProgressSource::TAnswers *TProgressSource::KeptAnswers()
     return &*read->Answers;
 }
 
-std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds)
-{
+std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds) {
     const TAnswers *answers = KeptAnswers();
     const std::vector<TItemCard> *cards = answers ? KeptCards() : nullptr;
     if (!cards)
         return std::nullopt;
     // The days shown may have moved on since the answers were read; older ones are not counted.
-    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent,
-                          QDateTime::currentMSecsSinceEpoch(), QTimeZone::systemTimeZone());
+    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent, TClock::Now(),
+                          QTimeZone::systemTimeZone());
 }
 
-std::optional<std::vector<TItemCard>> TProgressSource::Cards()
-{
+std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     const std::vector<TItemCard> *cards = KeptCards();
     if (!cards)
         return std::nullopt;
     return *cards;
 }
 
-void TProgressSource::AnswerRecorded(const TAnswerRecord &answer)
-{
-    if (kept)
-        recorded.push_back(answer);
-}
-
-void TProgressSource::AnswerJudged()
-{
-    if (kept && !KeepUpToDate())
+void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) {
+    if (kept && !KeepUpToDate(stored))
         kept.reset();
-    recorded.clear();
     emit changed();
 }
 
 // Only when the store holds no answer but those this program stored since it was read.
-bool TProgressSource::KeepUpToDate()
-{
+bool TProgressSource::KeepUpToDate(const std::vector<TRecordedAnswer> &stored) {
     const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
-    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(recorded.size()))
+    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(stored.size()))
         return false;
-    for (const TAnswerRecord &answer : recorded)
-        if (!KeepAnswer(answer))
-            return false;
+    for (const TRecordedAnswer &answer : stored)
+        KeepAnswer(answer);
     kept->LastAnswer = *lastAnswer;
+    kept->StoredHere = store.AnswersStoredHere();
     return true;
 }
 
-// The answer counted, and its item's card as the store now holds it, in the parts read; false
-// when that card cannot be read.
-bool TProgressSource::KeepAnswer(const TAnswerRecord &answer)
-{
+// The answer counted, and its item's card as saved, in the parts read.
+void TProgressSource::KeepAnswer(const TRecordedAnswer &stored) {
+    const TAnswerRecord &answer = stored.Answer;
     if (kept->Answers) {
         std::vector<TAnswerTally> &tallies = kept->Answers->Tallies;
         auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const TAnswerTally &kind) {
@@ -133,10 +111,7 @@ bool TProgressSource::KeepAnswer(const TAnswerRecord &answer)
         kept->Answers->Recent.push_back({answer.AnsweredAt, answer.Correct});
     }
     if (!kept->Cards)
-        return true;
-    const std::optional<TCard> card = store.CardFor(answer.Kind, answer.Item);
-    if (!card)
-        return false;
+        return;
     // By kind and then name, as the store gives them.
     std::vector<TItemCard> &cards = *kept->Cards;
     const auto place = std::lower_bound(
@@ -145,8 +120,7 @@ bool TProgressSource::KeepAnswer(const TAnswerRecord &answer)
             return std::pair(known.Kind, std::string_view(known.Item)) < sought;
         });
     if (place != cards.end() && place->Kind == answer.Kind && place->Item == answer.Item)
-        place->Card = *card;
+        place->Card = stored.Card;
     else
-        cards.insert(place, {answer.Kind, answer.Item, *card});
-    return true;
+        cards.insert(place, {answer.Kind, answer.Item, stored.Card});
 }

@@ -1,5 +1,6 @@
-// The learner's store as the progress window and the map's knowledge layer read it: opened when
-// first read, never on the way to the first paint, and news of each answer recorded.
+// The learner's store as the progress window and the map's knowledge layer read it: opened to be
+// read when first read, never on the way to the first paint, and kept up to date with each
+// answer judged.
 #pragma once
 
 #include "progressfigures.h"
@@ -14,10 +15,11 @@ class TProgressSource : public QObject {
     Q_OBJECT
 
 public:
-    explicit TProgressSource(QObject *parent, const QString &path = TProgressStore::DefaultPath());
+    // Reads the store lent, which the recording writes.
+    explicit TProgressSource(TProgressStore &store, QObject *parent = nullptr);
 
     // Whether there is a store: a look at the folder, nothing opened.
-    bool StoreExists() const;
+    bool StoreExists() const { return store.Exists(); }
     const QString &StorePath() const { return store.Path(); }
     // The figures now of the kinds given; none while there is no store that can be read.
     std::optional<TProgressFigures> Figures(const std::vector<TProgressKind> &kinds);
@@ -26,12 +28,11 @@ public:
     // What was read is read afresh at the next call, with what others wrote since.
     void ReadAfresh() { kept.reset(); }
 
-    // An answer this program stored.
-    void AnswerRecorded(const TAnswerRecord &answer);
-    // After an answer is judged and stored: what was read is kept up to date with the answers
-    // this program stored since, or read afresh when others wrote too; then the readers are
-    // told. Reading all again at each answer would take as long as the learner's history.
-    void AnswerJudged();
+    // After an answer is judged, with what it added to the store (nothing while recording is
+    // off): what was read is kept up to date with it, or read afresh when others wrote too;
+    // then the readers are told. Reading all again at each answer would take as long as the
+    // learner's history.
+    void AnswerHandled(const std::vector<TRecordedAnswer> &stored);
 
 signals:
     void changed();
@@ -45,6 +46,7 @@ private:
     // As read, each part when first asked for, and then kept up to date.
     struct TKept {
         std::int64_t LastAnswer = 0;
+        std::int64_t StoredHere = 0; // of the store's answers stored through it
         std::optional<std::vector<TItemCard>> Cards;
         std::optional<TAnswers> Answers;
     };
@@ -53,11 +55,9 @@ private:
     TKept *Kept();
     const std::vector<TItemCard> *KeptCards();
     const TAnswers *KeptAnswers();
-    bool KeepUpToDate();
-    bool KeepAnswer(const TAnswerRecord &answer);
+    bool KeepUpToDate(const std::vector<TRecordedAnswer> &stored);
+    void KeepAnswer(const TRecordedAnswer &stored);
 
-    TProgressStore store;
+    TProgressStore &store;
     std::optional<TKept> kept;
-    // Stored by this program since the last answer judged.
-    std::vector<TAnswerRecord> recorded;
 };

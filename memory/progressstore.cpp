@@ -8,29 +8,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace {
 
 constexpr int StoreVersion = 1;
-
-// The tables as created; outside tools rely on these columns.
-const std::array<QString, 5> Layout = {
-    QStringLiteral("CREATE TABLE review(id INTEGER PRIMARY KEY, answered_at INTEGER NOT NULL, "
-                   "kind INTEGER NOT NULL, item TEXT NOT NULL, given TEXT NOT NULL, "
-                   "correct INTEGER NOT NULL, rating INTEGER NOT NULL, took_ms INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE card(kind INTEGER NOT NULL, item TEXT NOT NULL, "
-                   "state INTEGER NOT NULL, step INTEGER NOT NULL, stability REAL NOT NULL, "
-                   "difficulty REAL NOT NULL, due INTEGER NOT NULL, last_review INTEGER NOT NULL, "
-                   "reps INTEGER NOT NULL, lapses INTEGER NOT NULL, PRIMARY KEY(kind, item))"),
-    QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-    QStringLiteral("CREATE INDEX card_due ON card(due)"),
-    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
 
 // A column as SQLite describes it: name, declared type, NOT NULL, place in the primary key.
 struct TColumn {
@@ -45,7 +34,14 @@ struct TColumn {
 };
 using TColumns = std::vector<TColumn>;
 
-const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
+struct TTable {
+    QString Name;
+    TColumns Columns;
+};
+
+// The tables, from which they are created and against which a store is checked; outside tools
+// rely on these columns.
+const std::vector<TTable> Tables = {
     {QStringLiteral("review"),
      {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
       {QStringLiteral("answered_at"), QStringLiteral("INTEGER"), 1, 0},
@@ -69,6 +65,32 @@ const std::vector<std::pair<QString, TColumns>> ExpectedTables = {
     {QStringLiteral("setting"),
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
+
+const std::vector<QString> Indexes = {
+    QStringLiteral("CREATE INDEX card_due ON card(due)"),
+    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
+
+// "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
+// must be to stand for the row's number.
+QString CreateStatement(const TTable &table) {
+    std::map<int, QString> key; // by place
+    for (const TColumn &column : table.Columns)
+        if (column.KeyPlace > 0)
+            key[column.KeyPlace] = column.Name;
+    QStringList parts;
+    for (const TColumn &column : table.Columns)
+        parts << column.Name + QLatin1Char(' ') + column.Type +
+                     (column.NotNull ? QStringLiteral(" NOT NULL") : QString()) +
+                     (column.KeyPlace > 0 && key.size() == 1 ? QStringLiteral(" PRIMARY KEY")
+                                                             : QString());
+    if (key.size() > 1) {
+        QStringList names;
+        for (const auto &[place, name] : key)
+            names << name;
+        parts << QStringLiteral("PRIMARY KEY(%1)").arg(names.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.Name, parts.join(QStringLiteral(", ")));
+}
 
 const QString RecordingSetting = QStringLiteral("recording");
 
@@ -106,11 +128,11 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         return TStoreFault::Newer;
     if (version != StoreVersion)
         return TStoreFault::ForeignLayout;
-    for (const auto &[table, expected] : ExpectedTables) {
+    for (const TTable &table : Tables) {
         TColumns columns;
-        if (!ReadColumns(query, table, columns))
+        if (!ReadColumns(query, table.Name, columns))
             return QueryFault(query.lastError());
-        if (columns != expected)
+        if (columns != table.Columns)
             return TStoreFault::ForeignLayout;
     }
     if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
@@ -203,15 +225,14 @@ const QString CardColumns =
 
 // The cards of the query's rows (kind, name, then the card's columns); one left with no answer to
 // make it of counts as never answered.
-std::vector<TItemCard> StoredCards(QSqlDatabase &database, QSqlQuery &query) {
-    std::vector<TItemCard> cards;
+bool StoredCards(QSqlDatabase &database, QSqlQuery &query, std::vector<TItemCard> &cards) {
     while (query.next()) {
         TItemCard card = {query.value(0).toInt(), Text(query.value(1)), {}};
         card.Card = SoundCard(database, card.Kind, card.Item, query, 2);
         if (card.Card.State != TCardState::New)
             cards.push_back(std::move(card));
     }
-    return cards;
+    return true;
 }
 
 // The item's card as stored; a new card for an item never answered.
@@ -301,7 +322,7 @@ TStoreFault TProgressStore::Check() {
     return LayoutFault(handle, recording);
 }
 
-bool TProgressStore::OpenExisting() {
+bool TProgressStore::OpenToRead() {
     Close();
     fault = TStoreFault::None;
     if (!Exists())
@@ -309,16 +330,20 @@ bool TProgressStore::OpenExisting() {
     const TStoreFault checked = Check();
     if (checked != TStoreFault::None)
         return Fail(checked);
-    return Connect();
+    readable = true;
+    return true;
 }
 
-bool TProgressStore::Connect() {
+bool TProgressStore::OpenExisting() {
+    if (!OpenToRead())
+        return false;
     database = OpenForWriting(connectionName, path);
     return database || Fail(TStoreFault::Unwritable);
 }
 
 void TProgressStore::Close() {
     database.reset();
+    readable = false;
 }
 
 bool TProgressStore::OpenOrCreate() {
@@ -329,7 +354,9 @@ bool TProgressStore::OpenOrCreate() {
 
 bool TProgressStore::Create() {
     std::vector<QString> statements = {QStringLiteral("BEGIN")};
-    statements.insert(statements.end(), Layout.begin(), Layout.end());
+    for (const TTable &table : Tables)
+        statements.push_back(CreateStatement(table));
+    statements.insert(statements.end(), Indexes.begin(), Indexes.end());
     statements.insert(statements.end(),
                       {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
                        QStringLiteral("COMMIT"), QStringLiteral("PRAGMA journal_mode = WAL")});
@@ -350,13 +377,19 @@ bool TProgressStore::SetRecording(bool on) {
     return kept;
 }
 
-bool TProgressStore::Record(const TAnswerRecord &answer) {
-    return Write([&answer](QSqlDatabase &handle) {
+std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
+    TCard saved;
+    const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        return ReadCard(handle, answer.Kind, answer.Item, card) && AddReview(handle, answer) &&
-               SaveCard(handle, answer,
-                        ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt));
+        if (!ReadCard(handle, answer.Kind, answer.Item, card) || !AddReview(handle, answer))
+            return false;
+        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
+        return SaveCard(handle, answer, saved);
     });
+    if (!stored)
+        return std::nullopt;
+    ++answersStoredHere;
+    return saved;
 }
 
 // One transaction that takes the write lock before it reads: another instance's write in
@@ -374,6 +407,23 @@ bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     return true;
 }
 
+// Reading takes no lock until it reads, and never the write lock. While the store is not open to
+// be written, each reading has a connection of its own that writes nothing, so that it reads
+// what is at the path then.
+bool TProgressStore::Read(const std::function<bool(QSqlDatabase &)> &work) const {
+    if (!readable)
+        return false;
+    std::unique_ptr<TStoreConnection> reading;
+    if (!database && !(reading = OpenUnchanged(connectionName + QStringLiteral("-read"), path)))
+        return false;
+    QSqlDatabase handle = (database ? database : reading)->Database();
+    if (!Execute(handle, {QStringLiteral("BEGIN")}))
+        return false;
+    const bool read = work(handle);
+    Execute(handle, {QStringLiteral("COMMIT")});
+    return read;
+}
+
 // Filtered here, not by the index on "due": a card made anew may be due by another time than
 // the one stored. A learner's cards are a few hundred.
 std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
@@ -388,68 +438,67 @@ std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
 }
 
 std::optional<std::int64_t> TProgressStore::LastAnswer() const {
-    if (!database)
-        return std::nullopt;
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
-        return std::nullopt;
-    return query.value(0).toLongLong();
-}
-
-std::optional<TCard> TProgressStore::CardFor(std::int32_t kind, const std::string &item) const {
-    if (!database)
-        return std::nullopt;
-    QSqlDatabase handle = database->Database();
-    TCard card;
-    if (!ReadCard(handle, kind, item, card))
-        return std::nullopt;
-    return card;
+    std::optional<std::int64_t> last;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM review")) || !query.next())
+            return false;
+        last = query.value(0).toLongLong();
+        return true;
+    });
+    return last;
 }
 
 std::vector<TItemCard> TProgressStore::Cards() const {
-    if (!database)
-        return {};
-    QSqlDatabase handle = database->Database();
-    QSqlQuery query(handle);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-               QStringLiteral(" FROM card ORDER BY kind, item"));
-    return StoredCards(handle, query);
+    std::vector<TItemCard> cards;
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        return query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
+                          QStringLiteral(" FROM card ORDER BY kind, item")) &&
+               StoredCards(handle, query, cards);
+    });
+    return cards;
 }
 
 // Counted on the index by kind, which holds no verdict; the wrong answers, a learner's fewer, on
 // the table itself ("+kind" keeps SQLite from fetching each row through the index).
 std::vector<TAnswerTally> TProgressStore::AnswerTallies() const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind"));
     std::vector<TAnswerTally> tallies;
-    while (query.next())
-        tallies.push_back(
-            {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
-    query.exec(
-        QStringLiteral("SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind"));
-    while (query.next())
-        for (TAnswerTally &tally : tallies)
-            if (tally.Kind == query.value(0).toInt())
-                tally.Right -= query.value(1).toLongLong();
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT kind, COUNT(*) FROM review GROUP BY kind")))
+            return false;
+        while (query.next())
+            tallies.push_back(
+                {query.value(0).toInt(), query.value(1).toLongLong(), query.value(1).toLongLong()});
+        if (!query.exec(QStringLiteral(
+                "SELECT kind, COUNT(*) FROM review WHERE correct = 0 GROUP BY +kind")))
+            return false;
+        while (query.next())
+            for (TAnswerTally &tally : tallies)
+                if (tally.Kind == query.value(0).toInt())
+                    tally.Right -= query.value(1).toLongLong();
+        return true;
+    });
     return tallies;
 }
 
 std::vector<TAnsweredAt> TProgressStore::AnswersSince(TMilliseconds from) const {
-    if (!database)
-        return {};
-    QSqlQuery query(database->Database());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
-    query.bindValue(QStringLiteral(":from"), qint64(from));
-    query.exec();
     std::vector<TAnsweredAt> answers;
-    while (query.next())
-        answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+    Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT answered_at, correct FROM review WHERE answered_at >= :from"));
+        query.bindValue(QStringLiteral(":from"), qint64(from));
+        if (!query.exec())
+            return false;
+        while (query.next())
+            answers.push_back({query.value(0).toLongLong(), query.value(1).toInt() != 0});
+        return true;
+    });
     return answers;
 }

@@ -26,6 +26,12 @@ struct TAnswerRecord {
     std::int64_t TookMs = 0; // from asking to answering
 };
 
+// An answer stored, and its item's card as saved with it.
+struct TRecordedAnswer {
+    TAnswerRecord Answer;
+    TCard Card;
+};
+
 class TProgressStore {
 public:
     // The store's file: valdora1/progress.sqlite in the user's data folder ($XDG_DATA_HOME,
@@ -40,16 +46,24 @@ public:
 
     const QString &Path() const { return path; }
     bool Exists() const;
-    bool IsOpen() const { return database != nullptr; }
+    // Whether it can be read: checked and opened, to read or to write.
+    bool IsOpen() const { return readable; }
+    // Whether answers can be stored in it.
+    bool IsWritable() const { return database != nullptr; }
     // Why the last opening, or a writing since, failed; None while nothing has failed since
     // the last opening began.
     TStoreFault Fault() const { return fault; }
 
-    // Opens the store if its file exists, after checking it without writing anything: a file
-    // that is not a store of this version is never changed. Creates nothing when it is absent.
+    // Opens the store to be read if its file exists, after checking it without writing
+    // anything: a file that is not a store of this version is never changed. Nothing is written
+    // into it or made beside it; each reading reads the file as it is then. Creates nothing
+    // when it is absent.
+    bool OpenToRead();
+    // Opens the store to be written too. False (and Fault() Unwritable) when it can be read but
+    // not written: it is then open to be read.
     bool OpenExisting();
-    // Opens the store, creating it first when it is absent: complete or not at all, with its
-    // folder readable by the user alone.
+    // Opens the store to be written, creating it first when it is absent: complete or not at
+    // all, with its folder readable by the user alone.
     bool OpenOrCreate();
     void Close();
 
@@ -58,6 +72,8 @@ public:
     bool Recording() const { return recording; }
     bool SetRecording(bool on);
 
+    // Each reading below is one read transaction, and gives nothing when the store cannot be
+    // read.
     // The answers of each kind that has any, and how many of them were right.
     std::vector<TAnswerTally> AnswerTallies() const;
     // When each answer from the time on was given, and whether it was right.
@@ -65,28 +81,29 @@ public:
     // The number of the last answer stored, 0 for none; each answer added takes the next one.
     // None when it cannot be read.
     std::optional<std::int64_t> LastAnswer() const;
-
-    // Adds the answer and updates its item's card, in one transaction. False (and Fault()
-    // Unwritable) when it cannot be stored; then nothing of it is.
-    bool Record(const TAnswerRecord &answer);
-
     // The cards due at the time, the earliest first (ties by kind, then name).
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
-    // The item's card: a new one for an item never answered; none when it cannot be read.
-    std::optional<TCard> CardFor(std::int32_t kind, const std::string &item) const;
+
+    // Adds the answer and updates its item's card, in one transaction, and gives the card as
+    // saved. None (and Fault() Unwritable) when it cannot be stored; then nothing of it is.
+    std::optional<TCard> Record(const TAnswerRecord &answer);
+    // How many answers were stored through this object.
+    std::int64_t AnswersStoredHere() const { return answersStoredHere; }
 
 private:
     bool Create();
     TStoreFault Check();
-    bool Connect();
     bool Fail(TStoreFault why);
     bool Write(const std::function<bool(QSqlDatabase &)> &work);
+    bool Read(const std::function<bool(QSqlDatabase &)> &work) const;
 
     QString path;
     QString connectionName;
-    std::unique_ptr<TStoreConnection> database;
+    std::unique_ptr<TStoreConnection> database; // while it can be written
+    bool readable = false;
+    std::int64_t answersStoredHere = 0;
     bool recording = false;
     TStoreFault fault = TStoreFault::None;
 };

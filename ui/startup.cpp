@@ -9,6 +9,7 @@
 #include "namequiz.h"
 #include "progressreview.h"
 #include "progresssource.h"
+#include "progressstore.h"
 #include "quizreview.h"
 #include "recording.h"
 #include "tarvo1.h"
@@ -19,9 +20,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 bool windowsPrepared = false;
+// The learner's store, the one object that opens it, lent to every room that writes or reads it.
+std::unique_ptr<TProgressStore> progressStore;
 QPointer<TProgressRecording> progressRecording;
 
 // Waits for the main window's first paint, then prepares both windows once the paint pass
@@ -64,19 +69,19 @@ void CreateWindows()
     fEmblems = new TfEmblems(fTarvo1);
     const TLearnCommands commands = fTarvo1->Commands();
     new TQuizReview(fTarvo1, commands); // owned by the main window
-    // The learner's store, read only once a window asks for it.
-    auto *progress = new TProgressSource(fTarvo1);
+    progressStore = std::make_unique<TProgressStore>();
+    // The store as the windows read it, only once a window asks for it.
+    auto *progress = new TProgressSource(*progressStore, fTarvo1);
     new TProgressReview(fTarvo1, commands, progress);
     // Makes the map window only when it is first shown.
     new TMapController(fTarvo1, commands, progress);
     new TCantonPractice(fTarvo1, commands);
     new TNameQuiz(fTarvo1, commands);
-    progressRecording = new TProgressRecording(fTarvo1, commands);
-    // The readers hear of each answer stored, and look once the answer's handling has run.
-    QObject::connect(progressRecording, &TProgressRecording::answerRecorded, progress,
-                     &TProgressSource::AnswerRecorded);
-    QObject::connect(fTarvo1, &TfTarvo1::answerJudged, progress, &TProgressSource::AnswerJudged,
-                     Qt::QueuedConnection);
+    // Made last, so that it hears of each answer after the other rooms: the readers, told by
+    // it once the answer is stored, look once the answer's handling has run.
+    progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
+    QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
+                     &TProgressSource::AnswerHandled);
     windowsPrepared = false;
 }
 
@@ -92,5 +97,6 @@ void DestroyWindows()
 {
     delete fTarvo1; // owns the picker and the map
     fTarvo1 = nullptr;
+    progressStore.reset(); // after every room it was lent to
     fEmblems = nullptr;
 }

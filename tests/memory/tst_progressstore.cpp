@@ -274,9 +274,6 @@ void TestProgressStore::makesAnEditedCardAnewFromItsAnswers() {
 
     TProgressStore store;
     QVERIFY(store.OpenExisting());
-    const std::optional<TCard> card = store.CardFor(1, "Ell");
-    QVERIFY(card);
-    QCOMPARE(Describe(*card), Describe(expected));
     const std::vector<TItemCard> cards = store.Cards();
     QCOMPARE(cards.size(), std::size_t(answered ? 1 : 0));
     QCOMPARE(store.DueCards(Noon + 1000 * Day).size(), cards.size());
@@ -284,9 +281,11 @@ void TestProgressStore::makesAnEditedCardAnewFromItsAnswers() {
         QCOMPARE(Describe(cards[0].Card), Describe(expected));
 
     // The next answer goes on from the card made anew, and the card is kept whole again.
-    QVERIFY(store.Record(Answer(1, "Ell", true, Noon + 6 * Day)));
+    const std::optional<TCard> saved = store.Record(Answer(1, "Ell", true, Noon + 6 * Day));
+    QVERIFY(saved);
     QCOMPARE(store.Fault(), TStoreFault::None);
     const TCard next = ReviewCard(expected, TRating::Good, Noon + 6 * Day);
+    QCOMPARE(Describe(*saved), Describe(next));
     QCOMPARE(Describe(store.Cards().at(0).Card), Describe(next));
     const TSqlReader reader(StorePath());
     QCOMPARE(reader.Values(QStringLiteral("SELECT step || ' ' || typeof(stability) || ' ' || "

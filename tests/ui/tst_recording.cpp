@@ -3,6 +3,7 @@
 // the test program is a player of its own, for the tests that need another process.
 #include "mapview.h"
 #include "progressstore.h"
+#include "recording.h"
 #include "startup.h"
 #include "storefixtures.h"
 #include "tarvo1.h"
@@ -165,6 +166,8 @@ private slots:
     void init();
     void cleanup();
     void writesNothingWhileRecordingIsOff();
+    void writesNothingBesideAStoreWhileRecordingIsOff();
+    void tellsOfEachAnswerOnceAsStored();
     void recordsAnswersOfTwoKinds();
     void commitsBeforeTheFeedbackIsPainted();
     void asksExactlyTheDueItemsAfterARestart();
@@ -221,6 +224,89 @@ void TestRecording::writesNothingWhileRecordingIsOff()
     Click(QuestionButton());
     EndQuiz();
     QVERIFY(QDir(home->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// With a store and recording off, the store is only read, by the due commands, the progress
+// window and the map's layer: nothing is written into it or made beside it. Recording turned on
+// and off again leaves nothing beside it either.
+void TestRecording::writesNothingBesideAStoreWhileRecordingIsOff()
+{
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.Record(
+            {1, "Wolz2", "Wolz", false, QDateTime::currentMSecsSinceEpoch() - Day, 900}));
+        QVERIFY(store.Record({5, "Wolz", "Wolz", true, QDateTime::currentMSecsSinceEpoch(), 900}));
+    }
+    const QString storeFolder = QFileInfo(StorePath(*home)).absolutePath();
+    const TFolderSnapshot before(storeFolder);
+    Start();
+    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    for (const bool right : {true, false}) {
+        Click(QuestionButton());
+        AnswerCanton(right);
+    }
+    ChooseMenu(fTarvo1, "mLearn", "mLearnProgress");
+    QTRY_VERIFY(MainControl<QWidget>("fProgress") &&
+                MainControl<QWidget>("fProgress")->isVisible());
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    auto *layers = MainControl<QComboBox>("cobMapLayer");
+    QTRY_VERIFY(layers->isVisible());
+    ChooseComboItem(layers, 1);
+    QCOMPARE(TFolderSnapshot(storeFolder), before);
+
+    fTarvo1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fTarvo1));
+    TurnRecordingOn();
+    Click(QuestionButton());
+    AnswerCanton(true);
+    ChooseMenu(fTarvo1, "mLearn", "mLearnRecord");
+    QVERIFY(!RecordCommand()->isChecked());
+    QCOMPARE(QDir(storeFolder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("progress.sqlite")});
+}
+
+// Each answer judged is told once, after it is stored, with its card as saved; with nothing
+// while recording is off.
+void TestRecording::tellsOfEachAnswerOnceAsStored()
+{
+    Start();
+    auto *recording = fTarvo1->findChild<TProgressRecording *>();
+    QVERIFY(recording);
+    std::vector<std::vector<TRecordedAnswer>> told;
+    connect(recording, &TProgressRecording::answerHandled, this,
+            [&told](const std::vector<TRecordedAnswer> &stored) { told.push_back(stored); });
+    Click(QuestionButton());
+    AnswerCanton(true);
+    QCOMPARE(told.size(), std::size_t(1));
+    QVERIFY(told.front().empty());
+
+    TurnRecordingOn();
+    QMap<QString, QString> toldCards; // the last told of each item
+    for (const bool right : {true, false}) {
+        Click(QuestionButton());
+        AnswerCanton(right);
+        QCOMPARE(told.back().size(), std::size_t(1));
+        const TRecordedAnswer &stored = told.back().front();
+        QCOMPARE(QString::fromStdString(stored.Answer.Item), Asked());
+        toldCards[QString::fromStdString(stored.Answer.Item)] = QStringLiteral("%1|%2|%3|%4|%5")
+                                                                    .arg(stored.Answer.Kind)
+                                                                    .arg(int(stored.Card.State))
+                                                                    .arg(stored.Card.Reps)
+                                                                    .arg(stored.Card.Due)
+                                                                    .arg(stored.Card.LastReview);
+    }
+    QCOMPARE(told.size(), std::size_t(3));
+    const TSqlReader reader(StorePath(*home));
+    QStringList saved;
+    for (const QString &item : toldCards.keys())
+        saved << reader
+                     .Values(QStringLiteral("SELECT kind || '|' || state || '|' || reps || '|' || "
+                                            "due || '|' || last_review FROM card WHERE item = '%1'")
+                                 .arg(item))
+                     .join(QString());
+    QCOMPARE(saved, toldCards.values());
 }
 
 // A canton question right and one wrong, then a coat of arms left unpicked.

@@ -3,6 +3,7 @@
 // layer in the map window, its legend, and the lines it adds to the map's tooltip.
 #include "knowledgelayer.h"
 
+#include "clock.h"
 #include "mapwindow.h"
 #include "quizkinds.h"
 #include "quizrules.h"
@@ -22,8 +23,6 @@ const QString CantonLayer = QStringLiteral("Kantonen");
 const QString KnowledgeLayerPrefix = QStringLiteral("Wat ech weess: ");
 
 bool AsksCommunes(std::int32_t kind) { return RulesOf(kind).AskedFrom == TAskedFrom::Communes; }
-
-TMilliseconds Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // "elo" for a card due already, "haut" for one due later today, else its day.
 QString DueDay(TMilliseconds due, TMilliseconds now, const QTimeZone &zone)
@@ -165,7 +164,7 @@ void TKnowledgeLayer::Show(const std::optional<std::vector<TItemCard>> &cards)
         window->View()->SetCommuneFills({});
     } else {
         shown.emplace(entryKinds[static_cast<std::size_t>(entry - 1)], *cards, link, townships,
-                      Now());
+                      TClock::Now());
         window->View()->SetCommuneFills(shown->Fills());
     }
     window->Legend()->setVisible(shown.has_value());

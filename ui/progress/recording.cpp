@@ -1,13 +1,13 @@
 // Recording the learner's progress and asking the due reviews.
 #include "recording.h"
 
+#include "clock.h"
 #include "errordialog.h"
 #include "quizkinds.h"
 #include "quizrecord.h"
 #include "tarvo1.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -50,8 +50,6 @@ QString FaultText(TStoreFault fault, const QString &path)
     }
 }
 
-TMilliseconds Now() { return QDateTime::currentMSecsSinceEpoch(); }
-
 // Each name once, with the entry of its first occurrence.
 template <typename Names> TEntriesByName EntriesByName(const Names &names)
 {
@@ -64,8 +62,9 @@ template <typename Names> TEntriesByName EntriesByName(const Names &names)
 
 } // namespace
 
-TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &learnCommands)
-    : QObject(main), mainWindow(main), commands(learnCommands)
+TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &learnCommands,
+                                       TProgressStore &lent)
+    : QObject(main), mainWindow(main), commands(learnCommands), store(lent)
 {
     connect(commands.Record, &QAction::triggered, this,
             [this](bool checked) { RunHandler([&] { mLearnRecordClick(checked); }); });
@@ -83,11 +82,11 @@ void TProgressRecording::OpenStore()
     // Without a store the learner has never turned recording on: nothing is made.
     if (!store.Exists())
         return;
-    if (store.OpenExisting())
-        recording = store.Recording();
-    // A store that cannot be written matters only to a learner who records.
-    else if (store.Fault() != TStoreFault::Unwritable || store.Recording())
+    // While recording is off the store is only read, and nothing is written into it or beside
+    // it. A store that cannot be written matters only to a learner who records.
+    if (!store.OpenToRead() || (store.Recording() && !store.OpenExisting()))
         ShowFault(NotRecordedUntilRestart);
+    recording = store.IsWritable() && store.Recording();
     ShowCommands();
 }
 
@@ -102,21 +101,25 @@ void TProgressRecording::mLearnRecordClick(bool checked)
 
 bool TProgressRecording::StartRecording()
 {
-    recording = (store.IsOpen() || store.OpenOrCreate()) && store.SetRecording(true);
+    recording = (store.IsWritable() || store.OpenOrCreate()) && store.SetRecording(true);
     return recording;
 }
 
-// The choice is kept where the store can keep it; recording stops either way.
+// The choice is kept where the store can keep it; recording stops either way, and from then on
+// the store is only read.
 void TProgressRecording::StopRecording()
 {
     recording = false;
-    if (store.IsOpen() && !store.SetRecording(false))
+    if (!store.IsWritable())
+        return;
+    if (!store.SetRecording(false))
         ShowFault(QString());
+    store.OpenToRead();
 }
 
 void TProgressRecording::mLearnDueClick(std::int32_t kind)
 {
-    const std::vector<std::int32_t> entries = DueEntries(kind, store.DueCards(Now()));
+    const std::vector<std::int32_t> entries = DueEntries(kind, store.DueCards(TClock::Now()));
     // The command is disabled then, but a trigger from code still reaches here.
     if (!recording || entries.empty())
         return;
@@ -128,23 +131,25 @@ void TProgressRecording::QuestionAsked() { sinceAsked.start(); }
 // Committed here, before the window paints the feedback line that the answer's signal follows.
 void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
 {
-    if (!recording)
-        return;
-    const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
-                                  judged.Correct, Now(),           sinceAsked.elapsed()};
-    if (store.Record(answer)) {
-        emit answerRecorded(answer);
-    } else {
-        recording = false;
-        ShowFault(AnswersNoLongerRecorded);
+    std::vector<TRecordedAnswer> stored;
+    if (recording) {
+        const TAnswerRecord answer = {judged.Kind,    judged.Question, ShownAnswer(judged.Given),
+                                      judged.Correct, TClock::Now(),   sinceAsked.elapsed()};
+        if (const std::optional<TCard> card = store.Record(answer)) {
+            stored.push_back({answer, *card});
+        } else {
+            recording = false;
+            ShowFault(AnswersNoLongerRecorded);
+        }
+        ShowCommands();
     }
-    ShowCommands();
+    emit answerHandled(stored);
 }
 
 void TProgressRecording::ShowCommands()
 {
     commands.Record->setChecked(recording);
-    const std::vector<TItemCard> due = store.DueCards(Now());
+    const std::vector<TItemCard> due = store.DueCards(TClock::Now());
     for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind) {
         QAction *command = commands.DueKinds[std::size_t(kind - 1)];
         const std::size_t count = DueEntries(kind, due).size();

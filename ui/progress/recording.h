@@ -22,16 +22,18 @@ class TProgressRecording : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by the main window; opens no store yet.
-    TProgressRecording(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+    // Owned by the main window; writes the store lent, which it opens no sooner than OpenStore.
+    TProgressRecording(TfTarvo1 *mainWindow, const TLearnCommands &commands, TProgressStore &store);
 
-    // Opens the store if there is one, and records from then on if the learner chose so.
-    // Called once the main window has been painted first, never on the way there.
+    // Opens the store if there is one, to be written if the learner chose to record and else
+    // only to be read, and records from then on if the learner chose so. Called once the main
+    // window has been painted first, never on the way there.
     void OpenStore();
 
 signals:
-    // The answer is in the store.
-    void answerRecorded(const TAnswerRecord &answer);
+    // Once for each answer judged, after it is stored: the answer with its card as saved, or
+    // nothing when it was not recorded.
+    void answerHandled(const std::vector<TRecordedAnswer> &stored);
 
 private:
     void mLearnRecordClick(bool checked);
@@ -51,7 +53,7 @@ private:
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
-    TProgressStore store;
+    TProgressStore &store;
     bool recording = false;
     // Runs from the question to its answer.
     QElapsedTimer sinceAsked;

@@ -1,6 +1,7 @@
 // The learner's store as the progress window and the map read it: what was read is kept up to
 // date with the answers this program stores, and read afresh once another writer stored some.
 #include "progresssource.h"
+#include "storefixtures.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,15 +14,13 @@ namespace {
 constexpr TMilliseconds Hour = 60 * 60 * 1000;
 const std::vector<TProgressKind> Kinds = {{1, 100}, {2, 100}, {4, 12}, {5, 100}};
 
-TAnswerRecord Answer(std::int32_t kind, const char *item, bool correct, TMilliseconds ago = 0)
-{
+TAnswerRecord Answer(std::int32_t kind, const char *item, bool correct, TMilliseconds ago = 0) {
     return {kind, item, correct ? item : "Wolz", correct, QDateTime::currentMSecsSinceEpoch() - ago,
             900};
 }
 
 // Every figure the progress shows, and every card, as text.
-QStringList Shown(TProgressSource &source)
-{
+QStringList Shown(TProgressSource &source) {
     QStringList shown;
     const std::optional<TProgressFigures> figures = source.Figures(Kinds);
     if (!figures)
@@ -53,10 +52,20 @@ QStringList Shown(TProgressSource &source)
     return shown;
 }
 
-QStringList ReadAfresh(const QString &path)
-{
-    TProgressSource fresh(nullptr, path);
+QStringList ReadAfresh(const QString &path) {
+    TProgressStore store(path);
+    TProgressSource fresh(store);
     return Shown(fresh);
+}
+
+// The answers stored as the recording stores them, each with its card as saved.
+std::vector<TRecordedAnswer> Store(TProgressStore &store,
+                                   const std::vector<TAnswerRecord> &answers) {
+    std::vector<TRecordedAnswer> stored;
+    for (const TAnswerRecord &answer : answers)
+        if (const std::optional<TCard> card = store.Record(answer))
+            stored.push_back({answer, *card});
+    return stored;
 }
 
 } // namespace
@@ -67,10 +76,10 @@ class TestProgressSource : public QObject {
 private slots:
     void keepsUpWithItsOwnAnswersAndReadsOthersAfresh();
     void partsReadLaterCountEachAnswerOnce();
+    void readsAStoreItCannotWrite();
 };
 
-void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
-{
+void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
     TProgressStore recorder(path);
@@ -79,7 +88,7 @@ void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
          {Answer(1, "Wolz", true, 50 * Hour), Answer(1, "Mamer", false, 49 * Hour),
           Answer(4, "Dikrech", true, 3 * Hour)})
         QVERIFY(recorder.Record(answer));
-    TProgressSource source(nullptr, path);
+    TProgressSource source(recorder);
     QSignalSpy told(&source, &TProgressSource::changed);
     QCOMPARE(Shown(source), ReadAfresh(path));
 
@@ -91,11 +100,9 @@ void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
         {Answer(5, "Äischen", true)},
         {Answer(1, "Aachen", false)}};
     for (const std::vector<TAnswerRecord> &answers : judged) {
-        for (const TAnswerRecord &answer : answers) {
-            QVERIFY(recorder.Record(answer));
-            source.AnswerRecorded(answer);
-        }
-        source.AnswerJudged();
+        const std::vector<TRecordedAnswer> stored = Store(recorder, answers);
+        QCOMPARE(stored.size(), answers.size());
+        source.AnswerHandled(stored);
         QCOMPARE(Shown(source), ReadAfresh(path));
     }
     QCOMPARE(told.size(), qsizetype(judged.size()));
@@ -107,41 +114,35 @@ void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh()
     QVERIFY(other.Record(Answer(4, "Wolz", true)));
     QCOMPARE(Shown(source), before);
     QVERIFY(ReadAfresh(path) != before);
-    source.AnswerJudged();
+    source.AnswerHandled({});
     QCOMPARE(Shown(source), ReadAfresh(path));
 
     // The same when both wrote before the answer was judged.
-    const TAnswerRecord own = Answer(1, "Wolz", false);
-    QVERIFY(recorder.Record(own));
-    source.AnswerRecorded(own);
+    const std::vector<TRecordedAnswer> own = Store(recorder, {Answer(1, "Wolz", false)});
+    QCOMPARE(own.size(), std::size_t(1));
     QVERIFY(other.Record(Answer(2, "Wolz", true)));
-    source.AnswerJudged();
+    source.AnswerHandled(own);
     QCOMPARE(Shown(source), ReadAfresh(path));
 }
 
 // The map reads the cards alone; the answers' figures, read later, and a part read between an
 // answer stored and its judging, count each answer once; a removed store shows nothing.
-void TestProgressSource::partsReadLaterCountEachAnswerOnce()
-{
+void TestProgressSource::partsReadLaterCountEachAnswerOnce() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
     TProgressStore recorder(path);
     QVERIFY(recorder.OpenOrCreate());
     QVERIFY(recorder.Record(Answer(1, "Wolz", true, 5 * Hour)));
-    TProgressSource source(nullptr, path);
+    TProgressSource source(recorder);
     QVERIFY(source.Cards());
 
-    const TAnswerRecord first = Answer(1, "Mamer", false);
-    QVERIFY(recorder.Record(first));
-    source.AnswerRecorded(first);
-    source.AnswerJudged();
+    const std::vector<TRecordedAnswer> first = Store(recorder, {Answer(1, "Mamer", false)});
+    source.AnswerHandled(first);
     QCOMPARE(Shown(source), ReadAfresh(path));
 
-    const TAnswerRecord second = Answer(2, "Mamer", true);
-    QVERIFY(recorder.Record(second));
-    source.AnswerRecorded(second);
+    const std::vector<TRecordedAnswer> second = Store(recorder, {Answer(2, "Mamer", true)});
     QCOMPARE(Shown(source), ReadAfresh(path));
-    source.AnswerJudged();
+    source.AnswerHandled(second);
     QCOMPARE(Shown(source), ReadAfresh(path));
 
     // A store the learner removed is no longer shown from what was kept.
@@ -150,5 +151,25 @@ void TestProgressSource::partsReadLaterCountEachAnswerOnce()
     QVERIFY(!source.Figures(Kinds));
 }
 
-QTEST_MAIN(TestProgressSource)
+// A store in a folder that cannot be written is read all the same, and nothing is made beside it.
+void TestProgressSource::readsAStoreItCannotWrite() {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("valdora1"));
+    const QString path = folder + QStringLiteral("/progress.sqlite");
+    {
+        TProgressStore recorder(path);
+        QVERIFY(recorder.OpenOrCreate());
+        QVERIFY(recorder.Record(Answer(1, "Wolz", true, Hour)));
+    }
+    const QStringList stored = ReadAfresh(path);
+    QVERIFY(stored != QStringList{QStringLiteral("unreadable")});
+    const TReadOnlyFolder readOnly(folder);
+    const TFolderSnapshot before(folder);
+    TProgressStore store(path);
+    TProgressSource source(store);
+    QCOMPARE(Shown(source), stored);
+    QCOMPARE(TFolderSnapshot(folder), before);
+}
+
+QTEST_GUILESS_MAIN(TestProgressSource)
 #include "tst_progresssource.moc"
