@@ -334,7 +334,9 @@ bool TProgressStore::OpenToRead() {
     return true;
 }
 
+// Leftovers are cleared only where the store is written, never while it is only read.
 bool TProgressStore::OpenExisting() {
+    RemoveCreationLeftovers(path);
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);

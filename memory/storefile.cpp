@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -13,6 +14,8 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -129,6 +132,46 @@ bool OpensForWriting(const QString &path) {
     return true;
 }
 
+// Whether the journal beside a file is SQLite's, of a transaction begun on an empty file: that of
+// a store being made.
+bool JournalOfACreation(const QString &journal) {
+    const TReadFile file(QFile::encodeName(journal).toStdString());
+    QByteArray header(20, '\0');
+    static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
+    return file.IsOpen() &&
+           pread(file.Descriptor(), header.data(), std::size_t(header.size()), 0) ==
+               header.size() &&
+           header.startsWith(magic) && BigEndian(header, 16, 4) == 0;
+}
+
+// Removes the file named as a store being made, and its journal, if a creation cut off left it:
+// a second name of the store (cut off once linked), an empty file (before SQLite wrote), or one
+// with the journal of its creation beside it; never while a creation holds it.
+void RemoveIfLeftover(const QString &made, const QString &path) {
+    const QString journal = made + QStringLiteral("-journal");
+    struct stat madeStatus {};
+    struct stat storeStatus {};
+    if (lstat(QFile::encodeName(made).constData(), &madeStatus) != 0 ||
+        !S_ISREG(madeStatus.st_mode))
+        return;
+    // Never opened: closing a descriptor of the store would drop this process's locks on it.
+    if (stat(QFile::encodeName(path).constData(), &storeStatus) == 0 &&
+        madeStatus.st_dev == storeStatus.st_dev && madeStatus.st_ino == storeStatus.st_ino) {
+        QFile::remove(made);
+        return;
+    }
+    const int descriptor =
+        open(QFile::encodeName(made).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        (madeStatus.st_size == 0 || JournalOfACreation(journal))) {
+        QFile::remove(journal);
+        QFile::remove(made);
+    }
+    close(descriptor);
+}
+
 } // namespace
 
 TStoreConnection::TStoreConnection(const QString &connectionName, const QString &file,
@@ -235,9 +278,9 @@ bool CreateWhole(const QString &path, const QString &connectionName,
     if (!QDir(folder).exists() && !makeFolder() && !QDir(folder).exists())
         return false;
     QTemporaryFile made(path + QStringLiteral(".XXXXXX")); // the user's alone, removed with it
-    if (!made.open())
+    // Held while it is made, so that another instance's clean-up leaves it.
+    if (!made.open() || flock(made.handle(), LOCK_EX) != 0)
         return false;
-    made.close();
     {
         const TStoreConnection building(connectionName, made.fileName(), QString());
         QSqlDatabase handle = building.Database();
@@ -247,6 +290,18 @@ bool CreateWhole(const QString &path, const QString &connectionName,
     return link(QFile::encodeName(made.fileName()).constData(),
                 QFile::encodeName(path).constData()) == 0 ||
            errno == EEXIST;
+}
+
+void RemoveCreationLeftovers(const QString &path) {
+    const QFileInfo store(path);
+    const QDir folder = store.absoluteDir();
+    const QRegularExpression madeName(
+        QStringLiteral("^%1\\.[A-Za-z]{6}$").arg(QRegularExpression::escape(store.fileName())));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString made = folder.filePath(name);
+        if (madeName.match(name).hasMatch() && !OpenHere(made))
+            RemoveIfLeftover(made, path);
+    }
 }
 
 bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {

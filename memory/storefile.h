@@ -60,5 +60,10 @@ std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
 bool CreateWhole(const QString &path, const QString &connectionName,
                  const std::vector<QString> &statements);
 
+// Removes what creations of the store cut off by a kill left beside it: files named as the store
+// with a dot and six letters, as CreateWhole names them, with their journals; only those that
+// hold nothing of the learner's and that no creation holds.
+void RemoveCreationLeftovers(const QString &path);
+
 // Runs statements in order; false at the first that fails.
 bool Execute(QSqlDatabase &database, const std::vector<QString> &statements);

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,29 @@ TStoreFiles CutCheckpoint(bool logCompletes) {
 void WriteStoreFiles(const QString &path, const TStoreFiles &files) {
     WriteStoreFile(path, files.Store);
     WriteStoreFile(path + QStringLiteral("-wal"), files.Log);
+}
+
+QByteArray CreationJournal(std::uint32_t pages) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("made.sqlite"));
+    QByteArray journal;
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-made"));
+        database.setDatabaseName(path);
+        database.open();
+        QSqlQuery query(database);
+        query.exec(QStringLiteral("BEGIN"));
+        query.exec(QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT)"));
+        journal = FileBytes(path + QStringLiteral("-journal"));
+        query.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-made"));
+    if (journal.size() < 20)
+        qFatal("no journal of a creation");
+    journal.replace(0, 8, QByteArray::fromHex("d9d505f920a163d7"));
+    qToBigEndian(pages, journal.data() + 16);
+    return journal;
 }
 
 TSqlReader::TSqlReader(const QString &path)

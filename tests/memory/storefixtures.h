@@ -58,6 +58,11 @@ TStoreFiles CutCheckpoint(bool logCompletes);
 constexpr int CutCheckpointAnswers = 3005;
 void WriteStoreFiles(const QString &path, const TStoreFiles &files);
 
+// The rollback journal of a store's creation (a transaction begun on an empty file), as it is
+// once the commit began to write the file: with its magic number, so that SQLite would replay
+// it, and the size the file had before, "pages" pages.
+QByteArray CreationJournal(std::uint32_t pages = 0);
+
 // Every file of a folder with its bytes and its modification time: what must not change.
 class TFolderSnapshot {
 public:

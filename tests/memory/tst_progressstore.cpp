@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ private slots:
     void leavesAStoreWithADamagedLogAsItIs();
     void refusesAnUnwritableFolder();
     void findsAReadOnlyStoreAtOnce();
+    void removesWhatACutCreationLeft();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
 
@@ -452,6 +454,57 @@ void TestProgressStore::findsAReadOnlyStoreAtOnce() {
     QVERIFY(store.Recording());
     QVERIFY(!store.OpenOrCreate());
     QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
+}
+
+// A kill while a store is made leaves the file it was made in, and its journal, beside it; the
+// next opening to write removes them, and nothing else.
+void TestProgressStore::removesWhatACutCreationLeft() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+    }
+    const QDir folder = QFileInfo(StorePath()).absoluteDir();
+    const QByteArray store = FileBytes(StorePath());
+    const auto write = [&folder](const char *name, const QByteArray &content) {
+        WriteStoreFile(folder.filePath(QLatin1String(name)), content);
+    };
+    write("progress.sqlite.GnkDyp", QByteArray()); // before SQLite wrote
+    write("progress.sqlite.UHjlir", QByteArray()); // in the transaction
+    write("progress.sqlite.UHjlir-journal", QByteArray(512, '\0'));
+    write("progress.sqlite.FtfiNR", store.left(4096)); // in the commit
+    write("progress.sqlite.FtfiNR-journal", CreationJournal());
+    QVERIFY(link(QFile::encodeName(StorePath()).constData(), // once linked
+                 QFile::encodeName(folder.filePath(QStringLiteral("progress.sqlite.nwOkDr")))
+                     .constData()) == 0);
+    const QStringList kept = {"progress.sqlite.backup",
+                              "progress.sqlite.bak",
+                              "progress.sqlite.Abc123",
+                              "progress.sqlite.MvpEFo",
+                              "progress.sqlite.MvpEFo-journal",
+                              "progress.sqlite.bSEOFT",
+                              "notes.txt"};
+    write("progress.sqlite.backup", store);
+    write("progress.sqlite.bak", QByteArray());
+    write("progress.sqlite.Abc123", QByteArray());
+    write("progress.sqlite.MvpEFo", store); // a journal not of a creation beside it
+    write("progress.sqlite.MvpEFo-journal", CreationJournal(3));
+    write("progress.sqlite.bSEOFT", QByteArray()); // being made by another instance
+    write("notes.txt", "Ell");
+    const int held = open(
+        QFile::encodeName(folder.filePath(QStringLiteral("progress.sqlite.bSEOFT"))).constData(),
+        O_RDONLY);
+    QVERIFY(held >= 0 && flock(held, LOCK_EX) == 0);
+
+    TProgressStore opened;
+    QVERIFY(opened.OpenExisting());
+    opened.Close();
+    close(held);
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{"progress.sqlite"};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(FileBytes(StorePath()), store);
 }
 
 // Two handles on one store, as two instances of the program have: each answer lands, and the
