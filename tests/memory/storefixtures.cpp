@@ -11,10 +11,25 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Runs the work on a connection of its own to the database of the path, closed after it.
+void WithConnection(const QString &path, const std::function<void(QSqlQuery &)> &work) {
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        database.setDatabaseName(path);
+        database.open();
+        QSqlQuery query(database);
+        work(query);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
 
 // A SQLite database made by the statements, as its file's bytes.
 QByteArray SqliteFile(const QStringList &statements) {
@@ -44,12 +59,7 @@ QByteArray StoreFile(const QStringList &afterwards = {}) {
 // files as they are while it is still open.
 TStoreFiles AddAnswersToTheLog(const QString &path, int answers) {
     TStoreFiles files;
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-log"));
-        database.setDatabaseName(path);
-        database.open();
-        QSqlQuery query(database);
+    WithConnection(path, [&](QSqlQuery &query) {
         if (!query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")) ||
             !query.exec(
                 QStringLiteral("WITH RECURSIVE answer(number) AS (SELECT 1 UNION ALL SELECT "
@@ -60,8 +70,7 @@ TStoreFiles AddAnswersToTheLog(const QString &path, int answers) {
                     .arg(answers)))
             qFatal("cannot add answers to %s", qPrintable(path));
         files = {FileBytes(path), FileBytes(path + QStringLiteral("-wal"))};
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture-log"));
+    });
     return files;
 }
 
@@ -107,18 +116,12 @@ QByteArray CreationJournal(std::uint32_t pages) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("made.sqlite"));
     QByteArray journal;
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-made"));
-        database.setDatabaseName(path);
-        database.open();
-        QSqlQuery query(database);
+    WithConnection(path, [&](QSqlQuery &query) {
         query.exec(QStringLiteral("BEGIN"));
         query.exec(QStringLiteral("CREATE TABLE setting(name TEXT PRIMARY KEY, value TEXT)"));
         journal = FileBytes(path + QStringLiteral("-journal"));
         query.exec(QStringLiteral("ROLLBACK"));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture-made"));
+    });
     if (journal.size() < 20)
         qFatal("no journal of a creation");
     journal.replace(0, 8, QByteArray::fromHex("d9d505f920a163d7"));
@@ -151,17 +154,11 @@ QStringList TSqlReader::Values(const QString &statement) const {
 }
 
 void RunStatements(const QString &path, const QStringList &statements) {
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        database.setDatabaseName(path);
-        database.open();
-        QSqlQuery query(database);
+    WithConnection(path, [&statements](QSqlQuery &query) {
         for (const QString &statement : statements)
             if (!query.exec(statement))
                 qFatal("fixture statement failed: %s", qPrintable(statement));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    });
 }
 
 QList<TBadStore> BadStores() {
