@@ -394,19 +394,32 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     return saved;
 }
 
-// One transaction that takes the write lock before it reads: another instance's write in
-// between can then neither be lost nor fail this one, which waits for it instead.
+// What would go on into a file removed is lost with it: the store is closed then (SQLite, closing
+// a file that moved, leaves whatever is at its path alone).
 bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     if (!database)
         return Fail(TStoreFault::Unwritable);
+    const TStoreFault written = Transact(work);
+    if (written == TStoreFault::Removed)
+        Close();
+    return written == TStoreFault::None || Fail(written);
+}
+
+// One transaction that takes the write lock before it reads: another instance's write in
+// between can then neither be lost nor fail this one, which waits for it instead. Committed
+// into a file removed meanwhile, it is not kept.
+TStoreFault TProgressStore::Transact(const std::function<bool(QSqlDatabase &)> &work) {
     QSqlDatabase handle = database->Database();
-    if (!Execute(handle, {QStringLiteral("BEGIN IMMEDIATE")}))
-        return Fail(TStoreFault::Unwritable);
+    if (!database->StillAtItsPath())
+        return TStoreFault::Removed;
+    const TStoreFault begun = BeginWriting(handle);
+    if (begun != TStoreFault::None)
+        return begun;
     if (!work(handle) || !Execute(handle, {QStringLiteral("COMMIT")})) {
         Execute(handle, {QStringLiteral("ROLLBACK")});
-        return Fail(TStoreFault::Unwritable);
+        return TStoreFault::Unwritable;
     }
-    return true;
+    return database->StillAtItsPath() ? TStoreFault::None : TStoreFault::Removed;
 }
 
 // Reading takes no lock until it reads, and never the write lock. While the store is not open to

@@ -24,12 +24,20 @@
 
 namespace {
 
-// Long enough for another instance's answer to be committed, short enough not to seem hung.
-const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+// Long enough for another instance's answer to be committed, short enough that the window,
+// which waits for it, does not seem to hang.
+const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=500");
 
-// SQLite's result codes that tell of the file rather than of the moment.
+// SQLite's result codes that tell of the file rather than of the moment, and those of a lock
+// another holds.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
+
+int ResultCode(const QSqlError &error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
 
 std::uint32_t BigEndian(const QByteArray &bytes, int at, int length) {
     std::uint32_t value = 0;
@@ -172,6 +180,14 @@ void RemoveIfLeftover(const QString &made, const QString &path) {
     close(descriptor);
 }
 
+// The device and number of the file at the path; none (zeros) for no file there.
+std::pair<dev_t, ino_t> FileIdentity(const QString &path) {
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {0, 0};
+    return {status.st_dev, status.st_ino};
+}
+
 } // namespace
 
 TStoreConnection::TStoreConnection(const QString &connectionName, const QString &file,
@@ -183,6 +199,7 @@ TStoreConnection::TStoreConnection(const QString &connectionName, const QString 
     opened = database.open();
     if (opened)
         ++OpenFiles()[fileName];
+    identity = FileIdentity(fileName);
 }
 
 TStoreConnection::~TStoreConnection() {
@@ -206,6 +223,10 @@ bool ReadsWhole(const QString &connectionName, const QString &path) {
 // holding them until then: a file shorter than its header counts, with a log beside it, is
 // judged by what SQLite reads from both. The log is looked for before the header is read, since
 // one removed meanwhile went with a finished checkpoint, after which the file is whole.
+bool TStoreConnection::StillAtItsPath() const {
+    return identity != std::pair<dev_t, ino_t>{0, 0} && FileIdentity(fileName) == identity;
+}
+
 TStoreFault FileFault(const QString &connectionName, const QString &path) {
     if (OpenHere(path))
         return TStoreFault::None;
@@ -220,7 +241,7 @@ TStoreFault FileFault(const QString &connectionName, const QString &path) {
 }
 
 TStoreFault QueryFault(const QSqlError &error) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const int code = ResultCode(error);
     return code == SqliteNotADatabase || code == SqliteCorrupt ? TStoreFault::NotSqlite
                                                                : TStoreFault::Unreadable;
 }
@@ -255,10 +276,13 @@ std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
     {
         // Let go before the connection may be removed.
         QSqlDatabase handle = connection->Database();
+        // Another program holding the write lock now keeps none from writing later.
         writable = writable &&
                    Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
-                                    QStringLiteral("PRAGMA synchronous = NORMAL"),
-                                    QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("ROLLBACK")});
+                                    QStringLiteral("PRAGMA synchronous = NORMAL")});
+        const TStoreFault begun = writable ? BeginWriting(handle) : TStoreFault::Unwritable;
+        writable = begun == TStoreFault::InUse ||
+                   (begun == TStoreFault::None && Execute(handle, {QStringLiteral("ROLLBACK")}));
     }
     if (!writable)
         return nullptr;
@@ -302,6 +326,15 @@ void RemoveCreationLeftovers(const QString &path) {
         if (madeName.match(name).hasMatch() && !OpenHere(made))
             RemoveIfLeftover(made, path);
     }
+}
+
+TStoreFault BeginWriting(QSqlDatabase &database) {
+    QSqlQuery query(database);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return TStoreFault::None;
+    const int code = ResultCode(query.lastError());
+    return code == SqliteBusy || code == SqliteLocked ? TStoreFault::InUse
+                                                      : TStoreFault::Unwritable;
 }
 
 bool Execute(QSqlDatabase &database, const std::vector<QString> &statements) {

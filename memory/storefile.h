@@ -6,7 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <sys/types.h>
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -21,6 +24,8 @@ enum class TStoreFault {
     Unreadable,    // the file cannot be read
     Unwritable,    // the file or its folder cannot be written
     DamagedLog,    // the write-ahead log beside the file is damaged
+    Removed,       // the file was removed or replaced while it was open
+    InUse,         // another program holds the file's write lock beyond the wait for it
 };
 
 // A connection of its own for each use, removed when closed; while open, its file counts as
@@ -34,11 +39,16 @@ public:
 
     bool Opened() const { return opened; }
     QSqlDatabase Database() const { return QSqlDatabase::database(name, false); }
+    // Whether the file at its path is still the one opened: neither removed nor replaced. What
+    // is written into a file removed is lost with it.
+    bool StillAtItsPath() const;
 
 private:
     QString name;
     QString fileName;
     bool opened = false;
+    // The file opened, as the system knows it: its device and its number there.
+    std::pair<dev_t, ino_t> identity = {0, 0};
 };
 
 // What the file and its write-ahead log tell before the store is read: whether the file is a
@@ -64,6 +74,10 @@ bool CreateWhole(const QString &path, const QString &connectionName,
 // with a dot and six letters, as CreateWhole names them, with their journals; only those that
 // hold nothing of the learner's and that no creation holds.
 void RemoveCreationLeftovers(const QString &path);
+
+// Begins a transaction that holds the write lock: None, InUse when another holds the lock
+// beyond the wait for it, or Unwritable.
+TStoreFault BeginWriting(QSqlDatabase &database);
 
 // Runs statements in order; false at the first that fails.
 bool Execute(QSqlDatabase &database, const std::vector<QString> &statements);

@@ -83,6 +83,9 @@ private slots:
     void refusesAnUnwritableFolder();
     void findsAReadOnlyStoreAtOnce();
     void removesWhatACutCreationLeft();
+    void noticesItsFileRemoved_data();
+    void noticesItsFileRemoved();
+    void waitsNotLongForAFileInUse();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
 
@@ -505,6 +508,74 @@ void TestProgressStore::removesWhatACutCreationLeft() {
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(FileBytes(StorePath()), store);
+}
+
+void TestProgressStore::noticesItsFileRemoved_data() {
+    QTest::addColumn<bool>("withItsLog");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the file removed") << false << false;
+    QTest::newRow("the file and its log removed") << true << false;
+    QTest::newRow("replaced by another instance's new store") << true << true;
+}
+
+// A learner who deletes the store without quitting: the answers that go on into the file
+// removed are lost with it, so none is taken for stored, and another instance's new store at
+// the path is left as it is.
+void TestProgressStore::noticesItsFileRemoved() {
+    QFETCH(bool, withItsLog);
+    QFETCH(bool, replaced);
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    for (const QString &file :
+         QDir(folder).entryList({withItsLog ? "progress.sqlite*" : "progress.sqlite"}))
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + file));
+    TProgressStore other;
+    if (replaced) {
+        QVERIFY(other.OpenOrCreate());
+        QVERIFY(other.Record(Answer(2, "Wolz", false, Noon + Minute)));
+    }
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon + 2 * Minute)));
+    QCOMPARE(store.Fault(), TStoreFault::Removed);
+    QVERIFY(!store.IsOpen());
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon + 3 * Minute)));
+    if (replaced) {
+        QVERIFY(other.Record(Answer(2, "Wolz", true, Noon + 4 * Minute)));
+        other.Close();
+        const TSqlReader reader(StorePath());
+        QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(item, ' ') FROM review")),
+                 QStringList{"Wolz Wolz"});
+        QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
+
+// Another program holding the write lock beyond the wait: the answer is not stored, and the
+// store, in use and not broken, stores the next one once the file is free.
+void TestProgressStore::waitsNotLongForAFileInUse() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(StorePath());
+        QVERIFY(other.open());
+        QSqlQuery holding(other);
+        QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(!store.Record(Answer(1, "Ell", false, Noon + Minute)));
+        QCOMPARE(store.Fault(), TStoreFault::InUse);
+        QVERIFY(!store.SetRecording(true));
+        QCOMPARE(store.Fault(), TStoreFault::InUse);
+        // Opened meanwhile, it is found writable, only in use.
+        TProgressStore opened;
+        QVERIFY(opened.OpenExisting());
+        QVERIFY(store.IsWritable());
+        QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon + 2 * Minute)));
+    QCOMPARE(store.LastAnswer(), std::int64_t(2));
 }
 
 // Two handles on one store, as two instances of the program have: each answer lands, and the

@@ -40,6 +40,16 @@ QString StorePath(const QTemporaryDir &home)
     return home.filePath(QStringLiteral("valdora1/progress.sqlite"));
 }
 
+// A connection of another program to the store, named "other".
+QSqlDatabase OtherProgram(const QString &path)
+{
+    QSqlDatabase other =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(path);
+    other.open();
+    return other;
+}
+
 QAction *RecordCommand() { return MainControl<QAction>("mLearnRecord"); }
 QAction *DueCommand(int kind)
 {
@@ -175,12 +185,16 @@ private slots:
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
     void tellsOfAnAnswerThatCannotBeStored();
+    void tellsOfItsStoreRemoved();
+    void goesOnOnceAStoreInUseIsFree();
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
     void recordsTwoProcessesAtOnce();
 
 private:
     void Start(const QByteArray &data = SampleData());
+    // Starts, turns recording on and records one right answer.
+    void StartRecordingOne();
     QProcess *StartChild(const QString &home, int answers);
 
     std::unique_ptr<QTemporaryDir> home;
@@ -207,6 +221,14 @@ void TestRecording::Start(const QByteArray &data)
 {
     folder.emplace();
     StartQuizIn(*folder, data);
+}
+
+void TestRecording::StartRecordingOne()
+{
+    Start();
+    TurnRecordingOn();
+    Click(QuestionButton());
+    AnswerCanton(true);
 }
 
 void TestRecording::writesNothingWhileRecordingIsOff()
@@ -555,15 +577,10 @@ void TestRecording::leavesABadStoreAsItIs()
 // told of, recording stops, and the quiz goes on.
 void TestRecording::tellsOfAnAnswerThatCannotBeStored()
 {
-    Start();
-    TurnRecordingOn();
-    Click(QuestionButton());
-    AnswerCanton(true);
+    StartRecordingOne();
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(StorePath(*home));
-        QVERIFY(other.open());
+        QSqlDatabase other = OtherProgram(StorePath(*home));
+        QVERIFY(other.isOpen());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("DROP TABLE card")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
@@ -586,6 +603,57 @@ void TestRecording::tellsOfAnAnswerThatCannotBeStored()
 }
 
 // Quotes and a semicolon in a commune's name reach the store as they stand in the data file.
+// The learner deletes the store without quitting: the answer that went into the file removed is
+// told of as not recorded, and recording stops.
+void TestRecording::tellsOfItsStoreRemoved()
+{
+    StartRecordingOne();
+    QVERIFY(QFile::remove(StorePath(*home)));
+    Click(QuestionButton());
+    const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+    AnswerCanton(false);
+    QTRY_VERIFY(told->seen);
+    QVERIFY2(told->text.contains(
+                 QStringLiteral("„%1“ gouf geläscht oder ersat").arg(StorePath(*home))) &&
+                 told->text.contains(QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert")),
+             qPrintable(told->text));
+    QVERIFY(!RecordCommand()->isChecked());
+}
+
+// Another program holds the store's write lock: told once that it is in use, recording stays on,
+// and the first answer once the file is free is stored.
+void TestRecording::goesOnOnceAStoreInUseIsFree()
+{
+    StartRecordingOne();
+    {
+        QSqlDatabase other = OtherProgram(StorePath(*home));
+        QVERIFY(other.isOpen());
+        QSqlQuery holding(other);
+        QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        Click(QuestionButton());
+        const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+        AnswerCanton(false);
+        QTRY_VERIFY(told->seen);
+        QVERIFY2(told->text.contains(QStringLiteral("„%1“ gëtt grad vun engem anere Programm "
+                                                    "benotzt")
+                                         .arg(StorePath(*home))) &&
+                     told->text.contains(QStringLiteral("duerno gëtt erëm notéiert")),
+                 qPrintable(told->text));
+        QVERIFY(RecordCommand()->isChecked());
+        // Not told again while it is in use.
+        Click(QuestionButton());
+        AnswerCanton(true);
+        QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Click(QuestionButton());
+    AnswerCanton(false);
+    QVERIFY(RecordCommand()->isChecked());
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(correct, ' ') FROM review")),
+             Texts({"1 0"}));
+}
+
 void TestRecording::keepsANameWithQuotesVerbatim()
 {
     const QString name = QStringLiteral("O'Réi \"Eck\"; --x");
