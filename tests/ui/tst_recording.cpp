@@ -513,6 +513,7 @@ void TestRecording::keepsEveryAnswerOfAKilledProcess()
 void TestRecording::leavesABadStoreAsItIs_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("log"); // beside the store, when not empty
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QString>("told");
     const QMap<TStoreFault, QString> told = {
@@ -522,16 +523,20 @@ void TestRecording::leavesABadStoreAsItIs_data()
         {TStoreFault::ForeignLayout, QStringLiteral("mee net de Fortschrëtt vum Quiz")},
         {TStoreFault::Newer, QStringLiteral("vun enger méi neier Versioun vum Quiz")}};
     for (const TBadStore &bad : BadStores())
-        QTest::newRow(bad.Name) << bad.Content << false << told[bad.Fault];
+        QTest::newRow(bad.Name) << bad.Content << QByteArray() << false << told[bad.Fault];
     // A store of its own, recording on, in a folder that cannot be written.
     QTest::newRow("read-only folder")
-        << QByteArray() << true << QStringLiteral("ka net geschriwwe ginn");
+        << QByteArray() << QByteArray() << true << QStringLiteral("ka net geschriwwe ginn");
+    const TStoreFiles withLog = StoreWithAnswersInItsLog(60);
+    QTest::newRow("damaged log") << withLog.Store << QByteArray(withLog.Log.size(), '\x5A') << false
+                                 << QStringLiteral("-wal“ nieft der Datei");
 }
 
 // Told at start and again when recording is turned on; the file stays as it was, the quiz plays.
 void TestRecording::leavesABadStoreAsItIs()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QByteArray, log);
     QFETCH(bool, readOnlyFolder);
     QFETCH(QString, told);
     const QString path = StorePath(*home);
@@ -540,6 +545,8 @@ void TestRecording::leavesABadStoreAsItIs()
         QVERIFY(store.OpenOrCreate() && store.SetRecording(true));
     } else {
         WriteStoreFile(path, content);
+        if (!log.isEmpty())
+            WriteStoreFile(path + QStringLiteral("-wal"), log);
     }
     folder.emplace();
     folder->WriteData(SampleData());
