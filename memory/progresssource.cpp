@@ -1,5 +1,6 @@
-// The learner's store as the progress window and the map's knowledge layer read it: opened when
-// first read, never on the way to the first paint, and news of each answer recorded.
+// The learner's store as the progress window and the map's knowledge layer read it: opened to be
+// read when first read, never on the way to the first paint, and kept up to date with each answer
+// judged.
 #include "progresssource.h"
 
 #include "clock.h"
@@ -84,14 +85,22 @@ void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) 
     emit changed();
 }
 
-// Only when the store holds no answer but those this program stored since it was read.
+// With the answers this program stored, when the store holds no others since it was read; else
+// with what the store's log holds since then. Either way only what came since is read, so that an
+// answer costs the same however long the history. All afresh when answers were taken away.
 bool TProgressSource::KeepUpToDate(const std::vector<TRecordedAnswer> &stored) {
     const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
-    if (!lastAnswer || *lastAnswer != kept->LastAnswer + std::int64_t(stored.size()))
+    const std::int64_t ownOnly = kept->LastAnswer + std::int64_t(stored.size());
+    if (!lastAnswer || *lastAnswer < ownOnly)
         return false;
-    for (const TRecordedAnswer &answer : stored)
+    const std::optional<TLaterAnswers> later = *lastAnswer == ownOnly
+                                                   ? TLaterAnswers{ownOnly, stored}
+                                                   : store.AnswersAfter(kept->LastAnswer);
+    if (!later)
+        return false;
+    for (const TRecordedAnswer &answer : later->Answers)
         KeepAnswer(answer);
-    kept->LastAnswer = *lastAnswer;
+    kept->LastAnswer = later->Last;
     kept->StoredHere = store.AnswersStoredHere();
     return true;
 }

@@ -29,8 +29,8 @@ public:
     void ReadAfresh() { kept.reset(); }
 
     // After an answer is judged, with what it added to the store (nothing while recording is
-    // off): what was read is kept up to date with it, or read afresh when others wrote too;
-    // then the readers are told. Reading all again at each answer would take as long as the
+    // off): what was read is kept up to date with it, and with what others stored since; then
+    // the readers are told. Reading all again at each answer would take as long as the
     // learner's history.
     void AnswerHandled(const std::vector<TRecordedAnswer> &stored);
 

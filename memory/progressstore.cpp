@@ -66,9 +66,13 @@ const std::vector<TTable> Tables = {
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
+// The indexes, made with the tables; the last came after the first stores were made, and is added
+// to such a store once it is opened to be written. Older programs still read a store with it:
+// the layout they check is the tables' columns and the version, which an index leaves alone.
 const std::vector<QString> Indexes = {
     QStringLiteral("CREATE INDEX card_due ON card(due)"),
-    QStringLiteral("CREATE INDEX review_item ON review(kind, item)")};
+    QStringLiteral("CREATE INDEX review_item ON review(kind, item)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS review_answered_at ON review(answered_at)")};
 
 // "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
 // must be to stand for the row's number.
@@ -340,7 +344,9 @@ bool TProgressStore::OpenExisting() {
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);
-    return database || Fail(TStoreFault::Unwritable);
+    return (database &&
+            Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); })) ||
+           Fail(TStoreFault::Unwritable);
 }
 
 void TProgressStore::Close() {
@@ -516,4 +522,30 @@ std::vector<TAnsweredAt> TProgressStore::AnswersSince(TMilliseconds from) const 
         return true;
     });
     return answers;
+}
+
+std::optional<TLaterAnswers> TProgressStore::AnswersAfter(std::int64_t number) const {
+    TLaterAnswers later{number, {}};
+    const bool read = Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT id, kind, CAST(item AS BLOB), correct, answered_at "
+                                     "FROM review WHERE id > :number ORDER BY id"));
+        query.bindValue(QStringLiteral(":number"), qint64(number));
+        if (!query.exec())
+            return false;
+        while (query.next()) {
+            later.Last = query.value(0).toLongLong();
+            later.Answers.push_back({{query.value(1).toInt(), Text(query.value(2)), std::string(),
+                                      query.value(3).toInt() != 0, query.value(4).toLongLong(), 0},
+                                     TCard()});
+        }
+        for (TRecordedAnswer &answer : later.Answers)
+            if (!ReadCard(handle, answer.Answer.Kind, answer.Answer.Item, answer.Card))
+                return false;
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return later;
 }

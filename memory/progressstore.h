@@ -32,6 +32,12 @@ struct TRecordedAnswer {
     TCard Card;
 };
 
+// The answers stored after a number, and the number of the last of them.
+struct TLaterAnswers {
+    std::int64_t Last = 0;
+    std::vector<TRecordedAnswer> Answers; // given and time taken left empty
+};
+
 class TProgressStore {
 public:
     // The store's file: valdora1/progress.sqlite in the user's data folder ($XDG_DATA_HOME,
@@ -81,6 +87,9 @@ public:
     // The number of the last answer stored, 0 for none; each answer added takes the next one.
     // None when it cannot be read.
     std::optional<std::int64_t> LastAnswer() const;
+    // The answers stored after the number, in their order, each with its item's card as it is
+    // now: what others stored since the number was read.
+    std::optional<TLaterAnswers> AnswersAfter(std::int64_t number) const;
     // The cards due at the time, the earliest first (ties by kind, then name).
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.

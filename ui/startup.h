@@ -1,15 +1,21 @@
 // Creating the windows of the quiz and the rooms around them, as the program and the window
 // tests do it.
 //
-// How the classes fit: TfTarvo1 (the main window) owns the tables and the running quiz and asks
-// quiz/'s per-kind rules to judge; TfEmblems is its coat-of-arms picker. The rooms below listen
-// to its signals and get its commands as a TLearnCommands, never by name. A question flows so:
-// "Fro" -> TfTarvo1::AskQuestion draws an entry -> questionAsked (TMapController clears the map,
-// TNameQuiz shows its field, TProgressRecording starts the clock) -> the learner answers in a
-// list, the picker or on the map (TMapController calls ChooseCommune) -> "Äntwert" -> Judge ->
-// feedback line -> answerJudged (TProgressRecording commits it to the store, TQuizReview adds a
-// results row, TMapController marks the map, TProgressSource tells the progress window) -> score,
-// and after the last question the verdict and quizFinished.
+// How the classes fit: TfTarvo1 (the main window, ui/) owns the tables and the running quiz and
+// asks quiz/'s per-kind rules to judge; TfEmblems is its coat-of-arms picker. The rooms below
+// listen to its signals and get its commands as a TLearnCommands, never by name; each side
+// window's room lives in its folder (ui/map: TMapController; ui/results: TQuizReview;
+// ui/progress: TProgressReview, TProgressRecording), with the shared look in ui/look. The one
+// TProgressStore is made here and lent to TProgressRecording, which writes it, and to
+// TProgressSource (memory/), which reads it for the progress window and the map's knowledge
+// layer. A question flows so: "Fro" -> TfTarvo1::AskQuestion draws an entry -> questionAsked
+// (TMapController clears the map, TNameQuiz shows its field, TProgressRecording starts the clock)
+// -> the learner answers in a list, the picker or on the map (TMapController calls
+// ChooseCommune) -> "Äntwert" -> Judge -> feedback line -> answerJudged (TQuizReview adds a
+// results row, TMapController marks the map, and last TProgressRecording commits it to the store
+// and tells answerHandled with the card as saved, on which TProgressSource keeps its figures and
+// tells the progress window and the knowledge layer) -> score, and after the last question the
+// verdict and quizFinished.
 #pragma once
 
 // Creates the main window (which loads the data), then the hidden picker and the rooms around

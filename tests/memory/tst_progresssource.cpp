@@ -2,6 +2,7 @@
 // date with the answers this program stores, and read afresh once another writer stored some.
 #include "progresssource.h"
 #include "storefixtures.h"
+#include "testclock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -77,6 +78,7 @@ private slots:
     void keepsUpWithItsOwnAnswersAndReadsOthersAfresh();
     void partsReadLaterCountEachAnswerOnce();
     void readsAStoreItCannotWrite();
+    void keepsTheDaysByTheProgramsClock();
 };
 
 void TestProgressSource::keepsUpWithItsOwnAnswersAndReadsOthersAfresh() {
@@ -169,6 +171,36 @@ void TestProgressSource::readsAStoreItCannotWrite() {
     TProgressSource source(store);
     QCOMPARE(Shown(source), stored);
     QCOMPARE(TFolderSnapshot(folder), before);
+}
+
+// Answers kept from before midnight count on their day after it, and those another writer stored
+// meanwhile on theirs, by the program's clock, as a fresh reading counts them.
+void TestProgressSource::keepsTheDaysByTheProgramsClock() {
+    const QDateTime evening(QDate(2026, 6, 10), QTime(23, 58));
+    TTestClock clock(evening.toMSecsSinceEpoch());
+    const auto at = [](const char *item, TMilliseconds moment) {
+        return TAnswerRecord{1, item, item, true, moment, 900};
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    TProgressStore recorder(path);
+    QVERIFY(recorder.OpenOrCreate());
+    QVERIFY(recorder.Record(at("Wolz", evening.toMSecsSinceEpoch())));
+    TProgressSource source(recorder);
+    QVERIFY(Shown(source).contains(QStringLiteral("2026-06-10: 1 right, 0 wrong")));
+
+    const TMilliseconds night = evening.addSecs(4 * 60).toMSecsSinceEpoch();
+    clock.Set(night);
+    source.AnswerHandled(Store(recorder, {at("Mamer", night)}));
+    TProgressStore other(path);
+    QVERIFY(other.OpenExisting());
+    QVERIFY(other.Record(at("Wolz", night + 1)));
+    QVERIFY(other.Record(at("Ell", night + 2)));
+    source.AnswerHandled(Store(recorder, {at("Mamer", night + 3)}));
+    const QStringList shown = Shown(source);
+    QCOMPARE(shown, ReadAfresh(path));
+    QVERIFY(shown.contains(QStringLiteral("2026-06-10: 1 right, 0 wrong")));
+    QVERIFY(shown.contains(QStringLiteral("2026-06-11: 4 right, 0 wrong")));
 }
 
 QTEST_GUILESS_MAIN(TestProgressSource)

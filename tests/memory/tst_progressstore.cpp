@@ -7,6 +7,7 @@
 #include "progressstore.h"
 #include "storefixtures.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -88,6 +89,7 @@ private slots:
     void waitsNotLongForAFileInUse();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
+    void indexesTheAnswersByTheirTime();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -609,6 +611,46 @@ void TestProgressStore::keepsItsConnectionSeenWhenASecondOpens() {
     QVERIFY(OthersSeeAConnection(StorePath()));
     reader.Close();
     QVERIFY(OthersSeeAConnection(StorePath()));
+}
+
+// The index by which the answers of the last days are read without reading them all: in a new
+// store, and added to a store made before it once that is opened to be written, never while it is
+// only read. The version stays 1, for older programs go on reading such a store.
+void TestProgressStore::indexesTheAnswersByTheirTime() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    }
+    const QString indexes =
+        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                       "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)");
+    const QStringList all = {QStringLiteral("card_due review_answered_at review_item")};
+    QCOMPARE(TSqlReader(StorePath()).Values(indexes), all);
+    {
+        QSqlDatabase older =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        older.setDatabaseName(StorePath());
+        QVERIFY(older.open());
+        QVERIFY(QSqlQuery(older).exec(QStringLiteral("DROP INDEX review_answered_at")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    const TFolderSnapshot before(folder);
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenToRead());
+        QCOMPARE(store.AnswersSince(Noon).size(), std::size_t(1));
+    }
+    QCOMPARE(TFolderSnapshot(folder), before);
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenExisting());
+    }
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(indexes), all);
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

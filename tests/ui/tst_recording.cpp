@@ -7,6 +7,7 @@
 #include "startup.h"
 #include "storefixtures.h"
 #include "tarvo1.h"
+#include "testclock.h"
 #include "windowtestkit.h"
 
 #include <QAction>
@@ -181,6 +182,7 @@ private slots:
     void recordsAnswersOfTwoKinds();
     void commitsBeforeTheFeedbackIsPainted();
     void asksExactlyTheDueItemsAfterARestart();
+    void dueCountsFollowTheProgramsClock();
     void keepsEveryAnswerOfAKilledProcess();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
@@ -433,6 +435,26 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
                                            "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     const TSqlReader reader(StorePath(*home));
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
+}
+
+// A canton answered right a moment ago is due again after its ten minutes' learning step, by the
+// program's clock.
+void TestRecording::dueCountsFollowTheProgramsClock()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({1, "Wolz2", "Wolz", true, now, 900}));
+    }
+    TTestClock clock(now);
+    Start();
+    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    clock.Set(now + 10 * Minute);
+    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // A name-quiz card due: "Nimm" asks it on the map, and the typed answer is recorded as kind 6
