@@ -344,9 +344,15 @@ bool TProgressStore::OpenExisting() {
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);
-    return (database &&
-            Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); })) ||
-           Fail(TStoreFault::Unwritable);
+    if (!database)
+        return Fail(TStoreFault::Unwritable);
+    if (Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); }))
+        return true;
+    // The index only speeds reading: a store in use now gets it at a later opening.
+    if (fault != TStoreFault::InUse)
+        return false;
+    fault = TStoreFault::None;
+    return true;
 }
 
 void TProgressStore::Close() {
