@@ -236,30 +236,35 @@ void TChangedModes::BecomeNobody() {
         qFatal("cannot become nobody");
 }
 
+void TChangedModes::OpenToReading(const QStringList &trees) {
+    for (const QString &tree : trees) {
+        SetMode(tree, 0005, true);
+        for (QDirIterator entry(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+             entry.hasNext();) {
+            const QString path = entry.next();
+            SetMode(path, entry.fileInfo().isDir() ? 0005 : 0004, true);
+        }
+    }
+}
+
 TReadOnlyFolder::TReadOnlyFolder(const QString &folder, const QStringList &alsoRead) {
     if (WasRoot()) {
         OpenTheWayTo(folder);
         for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
             SetMode(file.filePath(), 0004, true);
-        for (const QString &tree : alsoRead) {
-            SetMode(tree, 0005, true);
-            for (QDirIterator entry(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDirIterator::Subdirectories);
-                 entry.hasNext();) {
-                const QString path = entry.next();
-                SetMode(path, entry.fileInfo().isDir() ? 0005 : 0004, true);
-            }
-        }
+        OpenToReading(alsoRead);
     }
     SetMode(folder, 0555, false);
     BecomeNobody();
 }
 
-TReadOnlyStore::TReadOnlyStore(const QString &path) {
+TReadOnlyStore::TReadOnlyStore(const QString &path, const QStringList &alsoRead) {
     const QString folder = QFileInfo(path).absolutePath();
     if (WasRoot()) {
         OpenTheWayTo(folder);
         SetMode(folder, 0007, true);
+        OpenToReading(alsoRead);
     }
     SetMode(path, WasRoot() ? 0644 : 0444, false);
     BecomeNobody();

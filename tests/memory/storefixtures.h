@@ -89,6 +89,8 @@ protected:
     void SetMode(const QString &path, mode_t mode, bool add);
     // For root: lets "nobody" reach the path through the folders above it.
     void OpenTheWayTo(const QString &path);
+    // For root: lets "nobody" read the folders, with all they hold.
+    void OpenToReading(const QStringList &trees);
     void BecomeNobody();
     bool WasRoot() const { return wasRoot; }
 
@@ -105,8 +107,9 @@ public:
 };
 
 // Makes the store's file impossible to write while it lives, its folder writable: another
-// user's store of mode 0644 for root, who then is "nobody"; otherwise one of mode 0444.
+// user's store of mode 0644 for root, who then is "nobody", and reads the other folders given;
+// otherwise one of mode 0444.
 class TReadOnlyStore : public TChangedModes {
 public:
-    explicit TReadOnlyStore(const QString &path);
+    explicit TReadOnlyStore(const QString &path, const QStringList &alsoRead = {});
 };

@@ -535,8 +535,8 @@ void TestRecording::keepsEveryAnswerOfAKilledProcess()
 void TestRecording::leavesABadStoreAsItIs_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QByteArray>("log"); // beside the store, when not empty
-    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QByteArray>("log");     // beside the store, when not empty
+    QTest::addColumn<QString>("unwritable"); // "folder" or "file": a store of its own, recording on
     QTest::addColumn<QString>("told");
     const QMap<TStoreFault, QString> told = {
         {TStoreFault::NotSqlite,
@@ -545,13 +545,14 @@ void TestRecording::leavesABadStoreAsItIs_data()
         {TStoreFault::ForeignLayout, QStringLiteral("mee net de Fortschrëtt vum Quiz")},
         {TStoreFault::Newer, QStringLiteral("vun enger méi neier Versioun vum Quiz")}};
     for (const TBadStore &bad : BadStores())
-        QTest::newRow(bad.Name) << bad.Content << QByteArray() << false << told[bad.Fault];
-    // A store of its own, recording on, in a folder that cannot be written.
-    QTest::newRow("read-only folder")
-        << QByteArray() << QByteArray() << true << QStringLiteral("ka net geschriwwe ginn");
+        QTest::newRow(bad.Name) << bad.Content << QByteArray() << QString() << told[bad.Fault];
+    for (const QString &unwritable : {QStringLiteral("folder"), QStringLiteral("file")})
+        QTest::newRow(qPrintable(QStringLiteral("read-only ") + unwritable))
+            << QByteArray() << QByteArray() << unwritable
+            << QStringLiteral("ka net geschriwwe ginn");
     const TStoreFiles withLog = StoreWithAnswersInItsLog(60);
-    QTest::newRow("damaged log") << withLog.Store << QByteArray(withLog.Log.size(), '\x5A') << false
-                                 << QStringLiteral("-wal“ nieft der Datei");
+    QTest::newRow("damaged log") << withLog.Store << QByteArray(withLog.Log.size(), '\x5A')
+                                 << QString() << QStringLiteral("-wal“ nieft der Datei");
 }
 
 // Told at start and again when recording is turned on; the file stays as it was, the quiz plays.
@@ -559,10 +560,10 @@ void TestRecording::leavesABadStoreAsItIs()
 {
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, log);
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, unwritable);
     QFETCH(QString, told);
     const QString path = StorePath(*home);
-    if (readOnlyFolder) {
+    if (!unwritable.isEmpty()) {
         TProgressStore store;
         QVERIFY(store.OpenOrCreate() && store.SetRecording(true));
     } else {
@@ -573,9 +574,12 @@ void TestRecording::leavesABadStoreAsItIs()
     folder.emplace();
     folder->WriteData(SampleData());
     folder->WritePictures(CantonList());
-    std::optional<TReadOnlyFolder> readOnly;
-    if (readOnlyFolder)
-        readOnly.emplace(QFileInfo(path).absolutePath(), QStringList{folder->Path()});
+    std::optional<TReadOnlyFolder> readOnlyFolder;
+    std::optional<TReadOnlyStore> readOnlyStore;
+    if (unwritable == QStringLiteral("folder"))
+        readOnlyFolder.emplace(QFileInfo(path).absolutePath(), QStringList{folder->Path()});
+    if (unwritable == QStringLiteral("file"))
+        readOnlyStore.emplace(path, QStringList{folder->Path()});
     const TFolderSnapshot before(QFileInfo(path).absolutePath());
     const auto atStart = AnswerNextMessageBox(QMessageBox::Ok);
     CreateWindows();
