@@ -188,6 +188,16 @@ std::pair<dev_t, ino_t> FileIdentity(const QString &path) {
     return {status.st_dev, status.st_ino};
 }
 
+// Whether SQLite reads a whole database from the file and its log.
+bool ReadsWhole(const QString &connectionName, const QString &path) {
+    const std::unique_ptr<TStoreConnection> connection = OpenUnchanged(connectionName, path);
+    if (!connection)
+        return false;
+    QSqlQuery query(connection->Database());
+    return query.exec(QStringLiteral("PRAGMA quick_check")) && query.next() &&
+           query.value(0).toString() == QStringLiteral("ok");
+}
+
 } // namespace
 
 TStoreConnection::TStoreConnection(const QString &connectionName, const QString &file,
@@ -209,24 +219,14 @@ TStoreConnection::~TStoreConnection() {
         OpenFiles().erase(fileName);
 }
 
-// Whether SQLite reads a whole database from the file and its log.
-bool ReadsWhole(const QString &connectionName, const QString &path) {
-    const std::unique_ptr<TStoreConnection> connection = OpenUnchanged(connectionName, path);
-    if (!connection)
-        return false;
-    QSqlQuery query(connection->Database());
-    return query.exec(QStringLiteral("PRAGMA quick_check")) && query.next() &&
-           query.value(0).toString() == QStringLiteral("ok");
+bool TStoreConnection::StillAtItsPath() const {
+    return identity != std::pair<dev_t, ino_t>{0, 0} && FileIdentity(fileName) == identity;
 }
 
 // A checkpoint writes the header's page first and the pages after it as they land, the log
 // holding them until then: a file shorter than its header counts, with a log beside it, is
 // judged by what SQLite reads from both. The log is looked for before the header is read, since
 // one removed meanwhile went with a finished checkpoint, after which the file is whole.
-bool TStoreConnection::StillAtItsPath() const {
-    return identity != std::pair<dev_t, ino_t>{0, 0} && FileIdentity(fileName) == identity;
-}
-
 TStoreFault FileFault(const QString &connectionName, const QString &path) {
     if (OpenHere(path))
         return TStoreFault::None;
@@ -277,9 +277,8 @@ std::unique_ptr<TStoreConnection> OpenForWriting(const QString &connectionName,
         // Let go before the connection may be removed.
         QSqlDatabase handle = connection->Database();
         // Another program holding the write lock now keeps none from writing later.
-        writable = writable &&
-                   Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
-                                    QStringLiteral("PRAGMA synchronous = NORMAL")});
+        writable = writable && Execute(handle, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                                                QStringLiteral("PRAGMA synchronous = NORMAL")});
         const TStoreFault begun = writable ? BeginWriting(handle) : TStoreFault::Unwritable;
         writable = begun == TStoreFault::InUse ||
                    (begun == TStoreFault::None && Execute(handle, {QStringLiteral("ROLLBACK")}));
