@@ -78,7 +78,7 @@ private slots:
     void leavesABadStoreAsItIs();
     void judgesACutCheckpointByWhatSqliteReads_data();
     void judgesACutCheckpointByWhatSqliteReads();
-    void opensACutCheckpointWhileAnotherInstanceHoldsIt();
+    void opensWhileAnotherInstanceCheckpoints();
     void leavesAStoreWithADamagedLogAsItIs_data();
     void leavesAStoreWithADamagedLogAsItIs();
     void refusesAnUnwritableFolder();
@@ -351,43 +351,36 @@ void TestProgressStore::judgesACutCheckpointByWhatSqliteReads() {
              QStringList{QString::number(CutCheckpointAnswers + 1)});
 }
 
-// A second instance that starts while the first is in the middle of its checkpoint finds the
-// file as a cut-off checkpoint leaves it, the log in use.
-void TestProgressStore::opensACutCheckpointWhileAnotherInstanceHoldsIt() {
-    WriteStoreFiles(StorePath(), CutCheckpoint(true));
-    int ready[2];
-    int done[2];
-    QVERIFY(pipe(ready) == 0 && pipe(done) == 0);
+// A second instance that starts while the first records may find the file in the middle of a
+// checkpoint, shorter than its first page counts. The first here checkpoints every few answers;
+// every opening meanwhile finds the store sound.
+void TestProgressStore::opensWhileAnotherInstanceCheckpoints() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+    }
+    QStringList recording = {QStringLiteral("PRAGMA wal_autocheckpoint = 20")};
+    for (int answer = 0; answer < 3000; ++answer)
+        recording << QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, "
+                                    "rating, took_ms) VALUES (%1, 1, 'Gemeng %2', '%3', 1, 3, 900)")
+                         .arg(Noon + answer)
+                         .arg(answer)
+                         .arg(QString(80, QLatin1Char('x')));
     const pid_t child = fork();
     if (child == 0) {
-        {
-            QSqlDatabase first = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                           QStringLiteral("first instance"));
-            first.setDatabaseName(StorePath());
-            QSqlQuery query(first);
-            const bool opened = first.open() && query.exec(QStringLiteral("BEGIN")) &&
-                                query.exec(QStringLiteral("SELECT count(*) FROM review"));
-            char byte = opened ? 1 : 0;
-            if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1)
-                _exit(2);
-        }
+        RunStatements(StorePath(), recording);
         _exit(0);
     }
-    char byte = 0;
-    QVERIFY(child > 0 && read(ready[0], &byte, 1) == 1 && byte == 1);
-    TProgressStore second;
-    const bool opened = second.OpenExisting();
-    const TStoreFault fault = second.Fault();
-    const std::optional<std::int64_t> last = second.LastAnswer();
-    second.Close();
-    QVERIFY(write(done[1], &byte, 1) == 1);
+    QVERIFY(child > 0);
+    QStringList faults;
     int status = 0;
-    QVERIFY(waitpid(child, &status, 0) == child);
-    for (const int end : {ready[0], ready[1], done[0], done[1]})
-        close(end);
-    QCOMPARE(fault, TStoreFault::None);
-    QVERIFY(opened);
-    QCOMPARE(last, std::int64_t(CutCheckpointAnswers));
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        TProgressStore second;
+        if (!second.OpenToRead())
+            faults << QString::number(int(second.Fault()));
+    }
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(faults, QStringList());
 }
 
 void TestProgressStore::leavesAStoreWithADamagedLogAsItIs_data() {
