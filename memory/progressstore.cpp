@@ -338,9 +338,25 @@ bool TProgressStore::OpenToRead() {
     return true;
 }
 
+// A store of this version made and never written to: no answer, no card, no choice kept.
+bool TProgressStore::HoldsNothing(const QString &file) const {
+    const std::unique_ptr<TStoreConnection> reading =
+        OpenUnchanged(connectionName + QStringLiteral("-leftover"), file);
+    if (!reading)
+        return false;
+    QSqlDatabase handle = reading->Database();
+    bool recordingChoice = false;
+    QSqlQuery query(handle);
+    return LayoutFault(handle, recordingChoice) == TStoreFault::None &&
+           query.exec(
+               QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM review) AND NOT EXISTS "
+                              "(SELECT 1 FROM card) AND NOT EXISTS (SELECT 1 FROM setting)")) &&
+           query.next() && query.value(0).toBool();
+}
+
 // Leftovers are cleared only where the store is written, never while it is only read.
 bool TProgressStore::OpenExisting() {
-    RemoveCreationLeftovers(path);
+    RemoveCreationLeftovers(path, [this](const QString &file) { return HoldsNothing(file); });
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);

@@ -107,6 +107,7 @@ public:
 private:
     bool Create();
     TStoreFault Check();
+    bool HoldsNothing(const QString &file) const;
     bool Fail(TStoreFault why);
     bool Write(const std::function<bool(QSqlDatabase &)> &work);
     TStoreFault Transact(const std::function<bool(QSqlDatabase &)> &work);

@@ -152,11 +152,12 @@ bool JournalOfACreation(const QString &journal) {
            header.startsWith(magic) && BigEndian(header, 16, 4) == 0;
 }
 
-// Removes the file named as a store being made, and its journal, if a creation cut off left it:
-// a second name of the store (cut off once linked), an empty file (before SQLite wrote), or one
-// with the journal of its creation beside it; never while a creation holds it.
-void RemoveIfLeftover(const QString &made, const QString &path) {
-    const QString journal = made + QStringLiteral("-journal");
+// Removes the file named as a store being made, and the files SQLite makes beside it, if a
+// creation cut off left it: a second name of the store (cut off once linked), an empty file
+// (before SQLite wrote), one with the journal of its creation beside it (in its commit), or one
+// that holds nothing (made, and not linked); never while a creation holds it.
+void RemoveIfLeftover(const QString &made, const QString &path,
+                      const std::function<bool(const QString &)> &holdsNothing) {
     struct stat madeStatus {};
     struct stat storeStatus {};
     if (lstat(QFile::encodeName(made).constData(), &madeStatus) != 0 ||
@@ -173,8 +174,10 @@ void RemoveIfLeftover(const QString &made, const QString &path) {
     if (descriptor < 0)
         return;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        (madeStatus.st_size == 0 || JournalOfACreation(journal))) {
-        QFile::remove(journal);
+        (madeStatus.st_size == 0 || JournalOfACreation(made + QStringLiteral("-journal")) ||
+         holdsNothing(made))) {
+        for (const char *beside : {"-journal", "-wal", "-shm"})
+            QFile::remove(made + QLatin1String(beside));
         QFile::remove(made);
     }
     close(descriptor);
@@ -315,7 +318,8 @@ bool CreateWhole(const QString &path, const QString &connectionName,
            errno == EEXIST;
 }
 
-void RemoveCreationLeftovers(const QString &path) {
+void RemoveCreationLeftovers(const QString &path,
+                             const std::function<bool(const QString &)> &holdsNothing) {
     const QFileInfo store(path);
     const QDir folder = store.absoluteDir();
     const QRegularExpression madeName(
@@ -323,7 +327,7 @@ void RemoveCreationLeftovers(const QString &path) {
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString made = folder.filePath(name);
         if (madeName.match(name).hasMatch() && !OpenHere(made))
-            RemoveIfLeftover(made, path);
+            RemoveIfLeftover(made, path, holdsNothing);
     }
 }
 

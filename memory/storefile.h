@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,9 +72,11 @@ bool CreateWhole(const QString &path, const QString &connectionName,
                  const std::vector<QString> &statements);
 
 // Removes what creations of the store cut off by a kill left beside it: files named as the store
-// with a dot and six letters, as CreateWhole names them, with their journals; only those that
-// hold nothing of the learner's and that no creation holds.
-void RemoveCreationLeftovers(const QString &path);
+// with a dot and six letters, as CreateWhole names them, with SQLite's files beside them; only
+// those that no creation holds, and that are empty, in their creation's commit, a second name
+// of the store, or that hold nothing, as the function judges a file read without a change.
+void RemoveCreationLeftovers(const QString &path,
+                             const std::function<bool(const QString &)> &holdsNothing);
 
 // Begins a transaction that holds the write lock: None, InUse when another holds the lock
 // beyond the wait for it, or Unwritable.

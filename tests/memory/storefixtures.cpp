@@ -39,22 +39,6 @@ QByteArray SqliteFile(const QStringList &statements) {
     return FileBytes(path);
 }
 
-// A real store with a few answers, then changed by the statements, as its file's bytes.
-QByteArray StoreFile(const QStringList &afterwards = {}) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
-    {
-        TProgressStore store(path);
-        if (!store.OpenOrCreate())
-            qFatal("cannot make a store in %s", qPrintable(folder.path()));
-        for (int answer = 0; answer < 200; ++answer)
-            store.Record({answer % 5 + 1, "Gemeng " + std::to_string(answer), "Dikrech",
-                          answer % 2 == 0, 1773489600000 + answer * 1000, 900});
-    }
-    RunStatements(path, afterwards);
-    return FileBytes(path);
-}
-
 // Answers added to the store at the path through a connection that never checkpoints, and the
 // files as they are while it is still open.
 TStoreFiles AddAnswersToTheLog(const QString &path, int answers) {
@@ -75,6 +59,21 @@ TStoreFiles AddAnswersToTheLog(const QString &path, int answers) {
 }
 
 } // namespace
+
+QByteArray StoreFile(const QStringList &afterwards, int answers) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progress.sqlite"));
+    {
+        TProgressStore store(path);
+        if (!store.OpenOrCreate())
+            qFatal("cannot make a store in %s", qPrintable(folder.path()));
+        for (int answer = 0; answer < answers; ++answer)
+            store.Record({answer % 5 + 1, "Gemeng " + std::to_string(answer), "Dikrech",
+                          answer % 2 == 0, 1773489600000 + answer * 1000, 900});
+    }
+    RunStatements(path, afterwards);
+    return FileBytes(path);
+}
 
 QByteArray FileBytes(const QString &path) {
     QFile file(path);

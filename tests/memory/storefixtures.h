@@ -40,6 +40,10 @@ void RunStatements(const QString &path, const QStringList &statements);
 // The file's bytes; none when it cannot be read.
 QByteArray FileBytes(const QString &path);
 
+// A real store with a few answers, then changed by the statements, as its file's bytes; with
+// no answers when "answers" is 0.
+QByteArray StoreFile(const QStringList &afterwards = {}, int answers = 200);
+
 // Writes the file, making its folder first.
 void WriteStoreFile(const QString &path, const QByteArray &content);
 

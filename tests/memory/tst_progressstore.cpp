@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,6 +85,7 @@ private slots:
     void refusesAnUnwritableFolder();
     void findsAReadOnlyStoreAtOnce();
     void removesWhatACutCreationLeft();
+    void leavesOnlyTheStoreAfterKillsDuringItsCreation();
     void noticesItsFileRemoved_data();
     void noticesItsFileRemoved();
     void waitsNotLongForAFileInUse();
@@ -454,38 +456,45 @@ void TestProgressStore::findsAReadOnlyStoreAtOnce() {
     QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
 }
 
-// A kill while a store is made leaves the file it was made in, and its journal, beside it; the
+// A kill while a store is made leaves the file it was made in, with SQLite's files beside it; the
 // next opening to write removes them, and nothing else.
 void TestProgressStore::removesWhatACutCreationLeft() {
+    const QByteArray unused = StoreFile({}, 0);
     {
         TProgressStore store;
         QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
     }
     const QDir folder = QFileInfo(StorePath()).absoluteDir();
-    const QByteArray store = FileBytes(StorePath());
+    const QByteArray used = FileBytes(StorePath());
     const auto write = [&folder](const char *name, const QByteArray &content) {
         WriteStoreFile(folder.filePath(QLatin1String(name)), content);
     };
     write("progress.sqlite.GnkDyp", QByteArray()); // before SQLite wrote
     write("progress.sqlite.UHjlir", QByteArray()); // in the transaction
     write("progress.sqlite.UHjlir-journal", QByteArray(512, '\0'));
-    write("progress.sqlite.FtfiNR", store.left(4096)); // in the commit
+    write("progress.sqlite.FtfiNR", unused.left(4096)); // in its commit
     write("progress.sqlite.FtfiNR-journal", CreationJournal());
+    write("progress.sqlite.OVYZnM", unused); // turning to the log
+    write("progress.sqlite.OVYZnM-journal", CreationJournal(9));
+    write("progress.sqlite.dVFRNs", unused);                 // made, not linked
     QVERIFY(link(QFile::encodeName(StorePath()).constData(), // once linked
                  QFile::encodeName(folder.filePath(QStringLiteral("progress.sqlite.nwOkDr")))
                      .constData()) == 0);
     const QStringList kept = {"progress.sqlite.backup",
+                              "progress.sqlite.copied",
+                              "progress.sqlite.copied-journal",
+                              "progress.sqlite.Things",
                               "progress.sqlite.bak",
                               "progress.sqlite.Abc123",
-                              "progress.sqlite.MvpEFo",
-                              "progress.sqlite.MvpEFo-journal",
                               "progress.sqlite.bSEOFT",
                               "notes.txt"};
-    write("progress.sqlite.backup", store);
+    write("progress.sqlite.backup", used);
+    write("progress.sqlite.copied", used); // a journal not of a creation beside it
+    write("progress.sqlite.copied-journal", CreationJournal(3));
+    write("progress.sqlite.Things", "Ell");
     write("progress.sqlite.bak", QByteArray());
     write("progress.sqlite.Abc123", QByteArray());
-    write("progress.sqlite.MvpEFo", store); // a journal not of a creation beside it
-    write("progress.sqlite.MvpEFo-journal", CreationJournal(3));
     write("progress.sqlite.bSEOFT", QByteArray()); // being made by another instance
     write("notes.txt", "Ell");
     const int held = open(
@@ -502,7 +511,31 @@ void TestProgressStore::removesWhatACutCreationLeft() {
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
-    QCOMPARE(FileBytes(StorePath()), store);
+    QCOMPARE(FileBytes(StorePath()), used);
+    QCOMPARE(FileBytes(folder.filePath(QStringLiteral("progress.sqlite.backup"))), used);
+}
+
+// Killed at moments spread over a creation, which takes a few milliseconds here; whatever each
+// kill left, the next opening leaves the store alone in its folder.
+void TestProgressStore::leavesOnlyTheStoreAfterKillsDuringItsCreation() {
+    QRandomGenerator moments(26);
+    for (int kill = 0; kill < 60; ++kill) {
+        const QString path = home->filePath(QStringLiteral("%1/progress.sqlite").arg(kill));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const pid_t child = fork();
+        if (child == 0) {
+            TProgressStore(path).OpenOrCreate();
+            _exit(0);
+        }
+        QVERIFY(child > 0);
+        usleep(useconds_t(moments.bounded(200, 4000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QVERIFY(waitpid(child, &status, 0) == child);
+        QVERIFY(TProgressStore(path).OpenOrCreate());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"progress.sqlite"});
+    }
 }
 
 void TestProgressStore::noticesItsFileRemoved_data() {
