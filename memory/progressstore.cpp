@@ -159,8 +159,9 @@ template <typename Integer> std::optional<Integer> StoredInteger(const QVariant 
     return Integer(number);
 }
 
+// A stored real: SQLite gives a REAL column's whole numbers as reals too.
 std::optional<double> StoredReal(const QVariant &value) {
-    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong)
+    if (value.typeId() != QMetaType::Double)
         return std::nullopt;
     return value.toDouble();
 }
