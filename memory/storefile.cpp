@@ -70,11 +70,10 @@ std::array<std::uint32_t, 2> LogChecksum(const QByteArray &bytes, bool bigEndian
 // is not whole and sound, losing the answers in it, and overwrites it with the next answer; an
 // empty log, or none, holds nothing.
 TStoreFault LogFault(const QString &path) {
-    if (!QFileInfo::exists(LogPath(path)))
-        return TStoreFault::None;
     const TReadFile log(QFile::encodeName(LogPath(path)).toStdString());
+    // Another instance that closes removes its log.
     if (!log.IsOpen())
-        return TStoreFault::Unreadable;
+        return log.Error() == ENOENT ? TStoreFault::None : TStoreFault::Unreadable;
     if (log.Size() == 0)
         return TStoreFault::None;
     QByteArray header(32, '\0');

@@ -354,23 +354,26 @@ void TestProgressStore::judgesACutCheckpointByWhatSqliteReads() {
 }
 
 // A second instance that starts while the first records may find the file in the middle of a
-// checkpoint, shorter than its first page counts. The first here checkpoints every few answers;
-// every opening meanwhile finds the store sound.
+// checkpoint, shorter than its first page counts, or its log just removed as the first closed.
+// The first here checkpoints every few answers and closes now and then; every opening meanwhile
+// finds the store sound.
 void TestProgressStore::opensWhileAnotherInstanceCheckpoints() {
     {
         TProgressStore store;
         QVERIFY(store.OpenOrCreate());
     }
-    QStringList recording = {QStringLiteral("PRAGMA wal_autocheckpoint = 20")};
+    std::vector<QStringList> sessions(20, {QStringLiteral("PRAGMA wal_autocheckpoint = 20")});
     for (int answer = 0; answer < 3000; ++answer)
-        recording << QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, "
-                                    "rating, took_ms) VALUES (%1, 1, 'Gemeng %2', '%3', 1, 3, 900)")
-                         .arg(Noon + answer)
-                         .arg(answer)
-                         .arg(QString(80, QLatin1Char('x')));
+        sessions[std::size_t(answer % 20)]
+            << QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, "
+                              "rating, took_ms) VALUES (%1, 1, 'Gemeng %2', '%3', 1, 3, 900)")
+                   .arg(Noon + answer)
+                   .arg(answer)
+                   .arg(QString(80, QLatin1Char('x')));
     const pid_t child = fork();
     if (child == 0) {
-        RunStatements(StorePath(), recording);
+        for (const QStringList &session : sessions)
+            RunStatements(StorePath(), session);
         _exit(0);
     }
     QVERIFY(child > 0);
