@@ -21,13 +21,14 @@ not() {
   ! "$@"
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# start_display [SIZE]: starts Xvfb on a free display of that size (1920x1080 unless given) and
+# exports DISPLAY.
 start_display() {
   local display_file
   display_file=$(mktemp)
   # Large enough for the windows at the places their layouts give; Xvfb writes the
   # display's number once it takes connections.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
   XVFB_PID=$!
   within 10 test -s "$display_file" || { echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=":$(<"$display_file")"

@@ -23,14 +23,41 @@ void KeepBeside(const QLabel *label, QWidget *control, int gap)
         control->move(left, control->y());
 }
 
-void WidenToHold(QWidget *window, const QWidget *content, int margin)
+bool WrapWithin(QLabel *label, int margin, int bottom)
+{
+    label->setWordWrap(false);
+    label->adjustSize();
+    const int room = label->window()->width() - margin - label->x();
+    if (label->width() <= room)
+        return true;
+    label->setWordWrap(true);
+    const int height = label->heightForWidth(room);
+    if (label->y() + height <= bottom) {
+        label->setGeometry(label->x(), label->y(), room, height);
+        return true;
+    }
+    label->setWordWrap(false);
+    label->adjustSize();
+    return false;
+}
+
+bool WidenToHold(QWidget *window, const QWidget *content, int margin)
 {
     int needed = 0;
     for (const QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (control->isVisibleTo(window))
             needed = std::max(needed, control->geometry().right() + 1 + margin);
-    if (needed > window->width())
-        window->resize(needed, window->height());
+    if (needed <= window->width())
+        return false;
+    window->resize(needed, window->height());
+    return true;
+}
+
+void KeepCentred(const QWidget *content)
+{
+    for (QLabel *label : content->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->alignment() & Qt::AlignHCenter)
+            label->move((content->width() - label->width()) / 2, label->y());
 }
 
 void FitColumn(QTableWidget *grid, int column)

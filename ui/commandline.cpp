@@ -2,7 +2,7 @@
 #include "commandline.h"
 
 #include "datafolder.h"
-#include "showntext.h"
+#include "startmessages.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -51,12 +51,6 @@ QList<QCommandLineOption> QtOptions()
     for (QCommandLineOption &option : options)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
     return options;
-}
-
-// False, with errno set, when the text could not be written whole.
-bool Print(std::FILE *stream, const QString &text)
-{
-    return std::fputs(text.toLocal8Bit(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 } // namespace
@@ -108,7 +102,7 @@ TCommandLine::TOutcome TCommandLine::Answer(int argc, char *argv[])
                                      QCoreApplication::applicationVersion() + QLatin1Char('\n')
                                : parser.helpText();
     errno = EBADF;
-    if (outputOpen && Print(stdout, answer))
+    if (outputOpen && PrintWhole(stdout, answer))
         return TOutcome::Answered;
     ReportAtStart(QStringLiteral("Cannot write to standard output: %1.")
                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -132,14 +126,3 @@ QString TCommandLine::Fault() const
 }
 
 QByteArray TCommandLine::DataFolder() const { return parser.value(dataOption).toLatin1(); }
-
-void ReportAtStart(const QString &message)
-{
-    Print(stderr,
-          QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
-}
-
-QString ShownFileName(const QByteArray &name)
-{
-    return QString::fromStdString(ShownText(name.toStdString()));
-}

@@ -35,9 +35,3 @@ private:
     QCommandLineOption versionOption;
     QCommandLineOption dataOption;
 };
-
-// Tells on standard error, after the program's name, what is wrong at the start.
-void ReportAtStart(const QString &message);
-
-// A file name's bytes as a message shows them: UTF-8 as it is, anything else written visibly.
-QString ShownFileName(const QByteArray &name);

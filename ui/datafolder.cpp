@@ -1,7 +1,7 @@
 // Finding the folder that the quiz reads its data from, and making it the current one.
 #include "datafolder.h"
 
-#include "commandline.h"
+#include "startmessages.h"
 #include "townships.h"
 
 #include <QCoreApplication>

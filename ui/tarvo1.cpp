@@ -55,12 +55,16 @@ void SetEditColor(QLineEdit *edit, const QColor &color)
 }
 
 // Labels size themselves to their caption, and the window makes room for one that a face wider
-// than the design's makes longer than its line.
-void SetCaption(QLabel *label, const QString &caption)
+// than the design's makes longer than its line; a caption that may take more lines, down to the
+// given height, breaks onto them instead, so that the window keeps its size.
+void SetCaption(QLabel *label, const QString &caption, int wrapAbove = 0)
 {
     label->setText(caption);
+    if (wrapAbove > 0 && WrapWithin(label, WindowMargin, wrapAbove))
+        return;
     label->adjustSize();
-    WidenToHold(label->window(), label->parentWidget(), WindowMargin);
+    if (WidenToHold(label->window(), label->parentWidget(), WindowMargin))
+        KeepCentred(label->parentWidget());
 }
 
 std::vector<std::string> ItemTexts(const QComboBox *list)
@@ -175,7 +179,8 @@ void TfTarvo1::ApplyDesignLook()
     // The client area is 340 high below a menu bar of 25.
     resize(478, 340 + FitMenuBar(ui->mMenu, 25));
     GrowCentred(ui->StaticText1);
-    WidenToHold(this, ui->centralwidget, WindowMargin);
+    if (WidenToHold(this, ui->centralwidget, WindowMargin))
+        KeepCentred(ui->centralwidget);
     move(303, 143);
 }
 
@@ -225,8 +230,12 @@ void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &Towns
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
 {
     Ui::TfTarvo1 &ui = *fTarvo1->ui;
-    SetCaption(ui.laQuiz, Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)],
-                                         fTarvo1->CantonKeptTo(kind))));
+    // A practised canton's name makes the title longer than its line: a second one has room
+    // above the question's label.
+    SetCaption(ui.laQuiz,
+               Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)],
+                              fTarvo1->CantonKeptTo(kind))),
+               ui.laQuestion->y() - 2);
     SetCaption(ui.laQuestion, AskCaption);
     ui.btEmblem->setVisible(false);
     ui.imEmblem->setVisible(false);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(TPlot)
 
 namespace {
@@ -89,6 +91,7 @@ private slots:
     void barsFollowTheirCounts();
     void dayLabelsNeverMeet_data();
     void dayLabelsNeverMeet();
+    void smallBarsShowNextToLargeOnes();
 };
 
 void TestDayPlot::countScale_data()
@@ -187,13 +190,14 @@ void TestDayPlot::dayLabelsNeverMeet_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("days");
     QTest::addColumn<int>("fewestLabels");
-    // The answers of 30 days and the forecast of 14, in the progress window at its own width
-    // and at the plot's narrowest.
-    QTest::newRow("30 days, window's width") << 596 << 30 << 5;
-    QTest::newRow("30 days, narrow") << 300 << 30 << 2;
-    QTest::newRow("14 days, window's width") << 596 << 14 << 5;
-    QTest::newRow("14 days, narrow") << 300 << 14 << 2;
-    QTest::newRow("one day") << 300 << 1 << 1;
+    QTest::addColumn<int>("step");
+    // The answers of 30 days, a label a week, and the forecast of 14, one every two days, in the
+    // progress window at its own width and at the plot's narrowest.
+    QTest::newRow("30 days, window's width") << 596 << 30 << 5 << 7;
+    QTest::newRow("30 days, narrow") << 240 << 30 << 2 << 7;
+    QTest::newRow("14 days, window's width") << 596 << 14 << 7 << 2;
+    QTest::newRow("14 days, narrow") << 240 << 14 << 2 << 2;
+    QTest::newRow("one day") << 300 << 1 << 1 << 7;
 }
 
 void TestDayPlot::dayLabelsNeverMeet()
@@ -201,13 +205,27 @@ void TestDayPlot::dayLabelsNeverMeet()
     QFETCH(int, width);
     QFETCH(int, days);
     QFETCH(int, fewestLabels);
+    QFETCH(int, step);
     TDayPlot plot;
     plot.resize(width, 210);
-    plot.SetPlot(DaysUpTo25December(days));
+    TPlot days25December = DaysUpTo25December(days);
+    days25December.LabelStep = step;
+    plot.SetPlot(days25December);
     const std::vector<TDayPlot::TDayLabel> labels = plot.DayLabels();
     QVERIFY(int(labels.size()) >= fewestLabels);
-    QCOMPARE(labels.front().Text, plot.Plot().Days.front().Label);
     QCOMPARE(labels.back().Text, QStringLiteral("25.12."));
+    // At even steps: the step's, or a multiple of it where the labels would touch.
+    const auto dayOf = [&plot](const QString &label) {
+        const auto &all = plot.Plot().Days;
+        return std::find_if(all.begin(), all.end(),
+                            [&](const TPlotDay &day) { return day.Label == label; }) -
+               all.begin();
+    };
+    for (std::size_t label = 1; label < labels.size(); ++label) {
+        const auto apart = dayOf(labels[label].Text) - dayOf(labels[label - 1].Text);
+        QCOMPARE(apart, dayOf(labels[1].Text) - dayOf(labels[0].Text));
+        QCOMPARE(apart % step, 0);
+    }
     const QFontMetricsF metrics(plot.font());
     for (std::size_t label = 0; label < labels.size(); ++label) {
         const QRectF &place = labels[label].Place;
@@ -219,6 +237,22 @@ void TestDayPlot::dayLabelsNeverMeet()
     }
     // Drawn, too, without harm at this size.
     QVERIFY(!Drawn(plot, 1).isNull());
+}
+
+// A count of 1 next to one of 80 is a bar of a few pixels, not a line that looks like none.
+void TestDayPlot::smallBarsShowNextToLargeOnes()
+{
+    TDayPlot plot;
+    plot.resize(400, 200);
+    plot.SetPlot({QStringLiteral("Froen"),
+                  QStringLiteral("Dag"),
+                  {{QStringLiteral("fälleg"), RightColour}},
+                  {{QStringLiteral("24.12."), {80}}, {QStringLiteral("25.12."), {1}}}});
+    const QImage picture = Drawn(plot, 1);
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        rows += picture.pixel(picture.width() * 3 / 4, y) == RightColour.rgb();
+    QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
 }
 
 QTEST_MAIN(TestDayPlot)

@@ -103,11 +103,11 @@ void TestProgress::saysWhenThereIsNothing_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("empty store") << true
                                  << QStringLiteral("Nach näischt notéiert: beäntwert e puer "
-                                                   "Froen, da gesäis de hei, wat s de scho weess.");
+                                                   "Froen, da gesitt Dir hei, wat Dir scho wësst.");
     QTest::newRow("no store") << false
-                              << QStringLiteral("De Fortschrëtt gëtt eréischt notéiert, wann s "
-                                                "de „Léieren“ → „Fortschrëtt notéieren“ "
-                                                "ugeschalt hues.");
+                              << QStringLiteral("De Fortschrëtt gëtt eréischt notéiert, wann "
+                                                "Dir „Léieren“ → „Fortschrëtt notéieren“ "
+                                                "ugeschalt hutt.");
 }
 
 void TestProgress::saysWhenThereIsNothing()

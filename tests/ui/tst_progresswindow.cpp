@@ -8,15 +8,19 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -71,6 +75,10 @@ private slots:
     void followsEveryAnswerRecorded();
     void namesAStoreItCannotRead();
     void showsAnswersAsTheyAreRecorded();
+    void followsTheClock();
+    void closesOnEscape();
+    void saysWhatIsCounted();
+    void columnsFitAWiderFont();
 
 private:
     // Opens the store, creating it, and records the answers at their times.
@@ -253,6 +261,93 @@ void TestProgressWindow::showsAnswersAsTheyAreRecorded()
                 static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column));
     OpenProgress();
     QCOMPARE(shown(), followed);
+}
+
+// Cards fall due with the clock alone, and another instance may record: while shown, the window
+// looks at the store again, once a minute (here made shorter).
+void TestProgressWindow::followsTheClock()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    Record({{1, "Dikrech1", "Dikrech", true, now, 900}});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    // One answer leaves a card being learnt, not yet known.
+    QCOMPARE(Rows(), QStringList{QStringLiteral("Kantonen|1 vun 36|0|0|1|1|100 %")});
+    auto *timer = ProgressWindow()->findChild<QTimer *>(QStringLiteral("tmProgressRefresh"));
+    QVERIFY(timer && timer->isActive());
+    QVERIFY(timer->interval() <= 60 * 1000);
+    // Answered three days ago: due now.
+    Record({{1, "Dikrech2", "Dikrech", true, now - 3 * Day, 900}});
+    timer->setInterval(10);
+    QTRY_COMPARE(Rows(), QStringList{QStringLiteral("Kantonen|2 vun 36|0|1|2|2|100 %")});
+    ProgressWindow()->close();
+    QVERIFY(!timer->isActive());
+}
+
+void TestProgressWindow::closesOnEscape()
+{
+    Record({});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    ProgressWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), ProgressWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!ProgressWindow()->isVisible());
+}
+
+// The counted columns' titles say what they count; the due commands, greyed while recording is
+// off, say why.
+void TestProgressWindow::saysWhatIsCounted()
+{
+    Record({{1, "Dikrech1", "Dikrech", true, QDateTime::currentMSecsSinceEpoch() - 3 * Day, 900}});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    const QAbstractItemModel *model = Part<QTableView>("tvProgress")->model();
+    for (const int column : {2, 3, 4})
+        QVERIFY(!model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("Wat elo erëm gefrot gëtt: „Léieren“ → „Widderhuelen“."));
+    QVERIFY(!MainControl<QAction>("mLearnRecord")->isChecked());
+    auto *due = MainControl<QMenu>("mLearnDue");
+    QVERIFY(due->toolTipsVisible());
+    emit due->aboutToShow();
+    for (QAction *command : due->actions()) {
+        QVERIFY(!command->isEnabled());
+        QCOMPARE(command->toolTip(), QStringLiteral("Fir ze widderhuelen: „Léieren“ → "
+                                                    "„Fortschrëtt notéieren“ uschalten."));
+    }
+}
+
+// Under a wider face than the design's (as a desktop's own, set by qt6ct, stands in for a
+// missing one) the table shows every column whole.
+void TestProgressWindow::columnsFitAWiderFont()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    std::vector<TAnswerRecord> answers;
+    for (std::int32_t kind = 1; kind <= 6; ++kind)
+        answers.push_back({kind, kind == 4 ? "Dikrech" : "Dikrech1", "Dikrech", true, now, 900});
+    Record(answers);
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    const QFont design = QApplication::font();
+    QFont wider = design;
+    wider.setFamily(QStringLiteral("DejaVu Sans"));
+    wider.setLetterSpacing(QFont::PercentageSpacing, 120);
+    QApplication::setFont(wider);
+    OpenProgress();
+    QApplication::setFont(design);
+    auto *table = Part<QTableView>("tvProgress");
+    const QHeaderView *header = table->horizontalHeader();
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QCOMPARE(header->offset(), 0);
+    const auto *view = static_cast<const QAbstractItemView *>(table);
+    for (int column = 0; column < header->count(); ++column)
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column) &&
+                     header->sectionSize(column) >= view->sizeHintForColumn(column),
+                 qPrintable(QString::number(column)));
 }
 
 QTEST_MAIN(TestProgressWindow)

@@ -530,6 +530,7 @@ void TestResults::cellsLookAsTheStyleDrawsThem()
     OpenResults();
     QTableView *table = ResultsTable();
     QAbstractItemDelegate *cachedCells = table->itemDelegate();
+    qDebug() << "DBG" << ResultsWindow()->geometry() << table->viewport()->size();
     // Whether the table draws its own grid beside the cached cells.
     const bool gridWithCachedCells = table->showGrid();
     auto *styledCells = new QStyledItemDelegate(table);

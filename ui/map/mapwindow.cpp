@@ -25,7 +25,6 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     CloseOnEscape(this);
     // No two canton names meet on a map of this size.
     ui->pbMap->setMinimumSize(250, 350);
-    PlaceBesideMainWindow(this, parent, TShrink::KeepingProportions);
 }
 
 TfMap::~TfMap() = default;
@@ -36,6 +35,16 @@ QWidget *TfMap::LayerRow() const { return ui->wiMapLayer; }
 QWidget *TfMap::Legend() const { return ui->lgRecall; }
 QCheckBox *TfMap::NamesChoice() const { return ui->cbMapNames; }
 void TfMap::ShowStatus(const QString &text) { ui->laMapStatus->setText(text); }
+
+// Placed when first shown, with the row of layers that a store adds.
+void TfMap::showEvent(QShowEvent *event)
+{
+    if (!placed) {
+        PlaceBesideMainWindow(this, parentWidget(), TShrink::KeepingProportions);
+        placed = true;
+    }
+    QWidget::showEvent(event);
+}
 
 void TfMap::closeEvent(QCloseEvent *event)
 {

@@ -35,8 +35,10 @@ signals:
     void closed();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TfMap> ui;
+    bool placed = false;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr double Gap = 6;
 constexpr double BarHeight = 12;
 constexpr double BarWidth = 150;
 constexpr double SwatchWidth = BarHeight * 1.5;
+// A narrow map window shortens the bar, down to this, rather than cut its words.
+constexpr double ShortestBar = 80;
 
 QColor Between(const QColor &from, const QColor &to, double share)
 {
@@ -40,27 +43,67 @@ QColor Between(const QColor &from, const QColor &to, double share)
 
 QString Percent(double recall) { return QStringLiteral("%1 %").arg(qRound(recall * 100)); }
 
-// Where the legend's parts go: the scale's name, its bar with the percentages under it, then a
-// column of the two swatches, each with its name, clear of the last percentage.
+// Where the legend's parts go: the scale's name, its bar with the percentages under it, then the
+// two swatches, each with its name, in a column clear of the last percentage where the width
+// allows, else under the bar. A narrow map window shortens the bar first.
 struct TLegendLayout {
     QRectF Bar;
-    double SwatchLeft;
+    QPointF Swatches; // the first swatch row's top left
     double RowHeight; // of a swatch with its name
     QSizeF Size;
 };
 
-TLegendLayout LayOutLegend(const QFontMetricsF &metrics)
+struct TLegendParts {
+    double BarLeft;
+    double LastPercent;
+    double Names;
+    double RowHeight;
+    double ScaleHeight; // the bar with its percentages
+};
+
+TLegendParts MeasureLegend(const QFontMetricsF &metrics)
 {
+    return {metrics.horizontalAdvance(ScaleName) + Gap,
+            metrics.horizontalAdvance(Percent(Stops.back().Recall)),
+            std::max(metrics.horizontalAdvance(LearningName),
+                     metrics.horizontalAdvance(NeverAskedName)),
+            std::max(BarHeight, metrics.height()), BarHeight + Gap / 2 + metrics.height()};
+}
+
+// The width with the swatches beside a bar of the given width.
+double WidthSideBySide(const TLegendParts &parts, double barWidth)
+{
+    return parts.BarLeft + barWidth + parts.LastPercent / 2 + 2 * Gap + SwatchWidth + Gap +
+           parts.Names;
+}
+
+TLegendLayout LayOutLegend(const QFontMetricsF &metrics, double width)
+{
+    const TLegendParts parts = MeasureLegend(metrics);
     TLegendLayout layout;
-    layout.Bar = QRectF(metrics.horizontalAdvance(ScaleName) + Gap, 0, BarWidth, BarHeight);
-    const double lastPercent = metrics.horizontalAdvance(Percent(Stops.back().Recall));
-    layout.SwatchLeft = layout.Bar.right() + lastPercent / 2 + 2 * Gap;
-    layout.RowHeight = std::max(BarHeight, metrics.height());
-    const double names = std::max(metrics.horizontalAdvance(LearningName),
-                                  metrics.horizontalAdvance(NeverAskedName));
-    layout.Size = QSizeF(layout.SwatchLeft + SwatchWidth + Gap + names,
-                         std::max(BarHeight + Gap / 2 + metrics.height(), 2 * layout.RowHeight));
+    layout.RowHeight = parts.RowHeight;
+    if (width >= WidthSideBySide(parts, ShortestBar)) {
+        const double barWidth = std::min(BarWidth, width - WidthSideBySide(parts, 0));
+        layout.Bar = QRectF(parts.BarLeft, 0, barWidth, BarHeight);
+        layout.Swatches = QPointF(layout.Bar.right() + parts.LastPercent / 2 + 2 * Gap, 0);
+        layout.Size = QSizeF(WidthSideBySide(parts, barWidth),
+                             std::max(parts.ScaleHeight, 2 * parts.RowHeight));
+        return layout;
+    }
+    const double barWidth =
+        std::clamp(width - parts.BarLeft - parts.LastPercent / 2, ShortestBar, BarWidth);
+    layout.Bar = QRectF(parts.BarLeft, 0, barWidth, BarHeight);
+    layout.Swatches = QPointF(0, parts.ScaleHeight + Gap);
+    layout.Size = QSizeF(std::max(layout.Bar.right() + parts.LastPercent / 2,
+                                  SwatchWidth + Gap + parts.Names),
+                         layout.Swatches.y() + 2 * parts.RowHeight);
     return layout;
+}
+
+// The legend's size at the width, as it lays itself out there.
+QSize LegendSize(const QFontMetricsF &metrics, double width)
+{
+    return LayOutLegend(metrics, width).Size.toSize() + QSize(1, 1);
 }
 
 } // namespace
@@ -103,16 +146,23 @@ TRecallLegend::TRecallLegend(QWidget *parent) : QWidget(parent)
 
 QSize TRecallLegend::sizeHint() const
 {
-    return LayOutLegend(QFontMetricsF(font())).Size.toSize() + QSize(1, 1);
+    return LegendSize(QFontMetricsF(font()), std::numeric_limits<double>::infinity());
 }
 
-QSize TRecallLegend::minimumSizeHint() const { return sizeHint(); }
+QSize TRecallLegend::minimumSizeHint() const { return LegendSize(QFontMetricsF(font()), 0); }
+
+bool TRecallLegend::hasHeightForWidth() const { return true; }
+
+int TRecallLegend::heightForWidth(int width) const
+{
+    return LegendSize(QFontMetricsF(font()), width).height();
+}
 
 void TRecallLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetricsF metrics(font());
-    const TLegendLayout layout = LayOutLegend(metrics);
+    const TLegendLayout layout = LayOutLegend(metrics, width());
     const double textMiddle = metrics.capHeight() / 2;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QPointF(0, BarHeight / 2 + textMiddle), ScaleName);
@@ -132,8 +182,9 @@ void TRecallLegend::paintEvent(QPaintEvent *)
     }
 
     const auto swatchRow = [&](int row, const QString &name) {
-        const QRectF swatch(layout.SwatchLeft,
-                            row * layout.RowHeight + (layout.RowHeight - BarHeight) / 2,
+        const QRectF swatch(layout.Swatches.x(),
+                            layout.Swatches.y() + row * layout.RowHeight +
+                                (layout.RowHeight - BarHeight) / 2,
                             SwatchWidth, BarHeight);
         painter.drawText(QPointF(swatch.right() + Gap, swatch.center().y() + textMiddle), name);
         return swatch;

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace {
@@ -15,6 +14,7 @@ constexpr double TickLength = 3;  // of the marks on the axes
 constexpr double BarShare = 0.7;  // of a day's width that its bar fills
 constexpr double SwatchSize = 10; // of a series' colour in the legend
 constexpr int MostSteps = 5;      // on the count axis
+constexpr double LeastBar = 3;    // of a count above 0, so that 1 next to 80 still shows
 
 int Total(const TPlotDay &day) { return std::accumulate(day.Counts.begin(), day.Counts.end(), 0); }
 
@@ -103,7 +103,7 @@ void TDayPlot::SetPlot(TPlot newPlot)
 }
 
 QSize TDayPlot::sizeHint() const { return {520, 210}; }
-QSize TDayPlot::minimumSizeHint() const { return {300, 150}; }
+QSize TDayPlot::minimumSizeHint() const { return {240, 110}; }
 
 void TDayPlot::paintEvent(QPaintEvent *)
 {
@@ -178,14 +178,15 @@ void TDayPlot::DrawBars(QPainter &painter, const QRectF &bars, int top) const
     const double slot = bars.width() / static_cast<double>(plot.Days.size());
     for (std::size_t day = 0; day < plot.Days.size(); ++day) {
         const double left = bars.left() + slot * (static_cast<double>(day) + (1 - BarShare) / 2);
-        double base = 0;
+        double bottom = bars.bottom();
         for (std::size_t series = 0; series < plot.Series.size(); ++series) {
             const int count = plot.Days[day].Counts[series];
-            const QRectF part(
-                QPointF(left, bars.bottom() - bars.height() * (base + count) / top),
-                QPointF(left + slot * BarShare, bars.bottom() - bars.height() * base / top));
-            painter.fillRect(part, plot.Series[series].Colour);
-            base += count;
+            if (count <= 0)
+                continue;
+            const double height = std::max(LeastBar, bars.height() * count / top);
+            painter.fillRect(QRectF(left, bottom - height, slot * BarShare, height),
+                             plot.Series[series].Colour);
+            bottom -= height;
         }
     }
 }
@@ -211,8 +212,8 @@ std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabels() const
     return DayLabelsUnder(BarsArea(metrics), metrics);
 }
 
-// Each label centred under its day, kept inside the plot; the most labels, evenly chosen, of
-// which no two come closer than a gap. Should even the first and the last meet, only the last.
+// Each label centred under its day, kept inside the plot; the last day's, and back from it every
+// step's, no two closer than a gap. Where they would come closer, the step doubles.
 std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabelsUnder(const QRectF &bars,
                                                           const QFontMetricsF &metrics) const
 {
@@ -229,17 +230,14 @@ std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabelsUnder(const QRectF &bars,
         return TDayLabel{text,
                          QRectF(left, bars.bottom() + TickLength, labelWidth, metrics.height())};
     };
-    for (int count = days; count >= 2; --count) {
+    for (int step = std::max(1, plot.LabelStep);; step *= 2) {
         std::vector<TDayLabel> labels;
         bool apart = true;
-        for (int index = 0; index < count && apart; ++index) {
-            const int day = static_cast<int>(std::lround(double(index) * (days - 1) / (count - 1)));
-            labels.push_back(labelOf(day));
-            apart = labels.size() < 2 ||
-                    labels[labels.size() - 2].Place.right() + Gap <= labels.back().Place.left();
+        for (int day = days - 1; day >= 0 && apart; day -= step) {
+            labels.insert(labels.begin(), labelOf(day));
+            apart = labels.size() < 2 || labels[0].Place.right() + Gap <= labels[1].Place.left();
         }
-        if (apart)
-            return labels;
+        if (apart || step >= days)
+            return apart ? labels : std::vector<TDayLabel>{labelOf(days - 1)};
     }
-    return {labelOf(days - 1)};
 }

@@ -28,6 +28,8 @@ struct TPlot {
     QString DayAxis;   // written below the days
     std::vector<TPlotSeries> Series;
     std::vector<TPlotDay> Days;
+    // Every how many days a day is labelled, counted back from the last: a week, or two days.
+    int LabelStep = 1;
 };
 
 class TDayPlot : public QWidget {
@@ -39,8 +41,8 @@ public:
     void SetPlot(TPlot newPlot);
     const TPlot &Plot() const { return plot; }
 
-    // Where the day labels go at the plot's size: the first and the last day's and, evenly
-    // between them, as many more as fit without two touching.
+    // Where the day labels go at the plot's size: the last day's and every step's before it, the
+    // step doubled until no two touch.
     struct TDayLabel {
         QString Text;
         QRectF Place;

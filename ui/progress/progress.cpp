@@ -3,11 +3,13 @@
 #include "progress.h"
 #include "ui_progress.h"
 
+#include "keyboardplay.h"
 #include "progressmodel.h"
 #include "windowplacement.h"
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,10 +21,13 @@ const QColor WrongColour(214, 57, 57);
 const QColor DueColour(52, 120, 210);
 
 const QString EmptyLine = QStringLiteral(
-    "Nach näischt notéiert: beäntwert e puer Froen, da gesäis de hei, wat s de scho weess.");
+    "Nach näischt notéiert: beäntwert e puer Froen, da gesitt Dir hei, wat Dir scho wësst.");
 const QString NoStoreLine = QStringLiteral(
-    "De Fortschrëtt gëtt eréischt notéiert, wann s de „Léieren“ → „Fortschrëtt notéieren“ "
-    "ugeschalt hues.");
+    "De Fortschrëtt gëtt eréischt notéiert, wann Dir „Léieren“ → „Fortschrëtt notéieren“ "
+    "ugeschalt hutt.");
+
+// Due cards fall due with the clock alone: the window looks again this often while shown.
+constexpr int RefreshInterval = 60 * 1000;
 
 QString DayLabel(QDate day) { return day.toString(QStringLiteral("dd.MM.")); }
 
@@ -31,7 +36,8 @@ TPlot AnswersPlot(const std::vector<TDayAnswers> &days)
     TPlot plot{QStringLiteral("Äntwerten"),
                QStringLiteral("Dag"),
                {{QStringLiteral("richteg"), RightColour}, {QStringLiteral("falsch"), WrongColour}},
-               {}};
+               {},
+               7};
     for (const TDayAnswers &day : days)
         plot.Days.push_back({DayLabel(day.Day), {day.Right, day.Wrong}});
     return plot;
@@ -39,10 +45,12 @@ TPlot AnswersPlot(const std::vector<TDayAnswers> &days)
 
 TPlot ForecastPlot(const std::vector<TDayCount> &days)
 {
-    TPlot plot{QStringLiteral("Kaarten"),
+    // Questions, not cards: "Kaart" is the map.
+    TPlot plot{QStringLiteral("Froen"),
                QStringLiteral("Dag"),
                {{QStringLiteral("fälleg"), DueColour}},
-               {}};
+               {},
+               2};
     for (const TDayCount &day : days)
         plot.Days.push_back({DayLabel(day.Day), {day.Count}});
     return plot;
@@ -51,17 +59,25 @@ TPlot ForecastPlot(const std::vector<TDayCount> &days)
 } // namespace
 
 TfProgress::TfProgress(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::TfProgress), model(new TProgressModel(this))
+    : QWidget(parent, Qt::Window), ui(new Ui::TfProgress), model(new TProgressModel(this)),
+      refreshTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    CloseOnEscape(this);
+    refreshTimer->setObjectName(QStringLiteral("tmProgressRefresh"));
+    refreshTimer->setInterval(RefreshInterval);
+    connect(refreshTimer, &QTimer::timeout, this, &TfProgress::refreshDue);
     QTableView *table = ui->tvProgress;
     table->setModel(model);
     // Every row one line high, taken once from the font; a few rows need no measuring.
     table->verticalHeader()->setMinimumSectionSize(0);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Its contents are its wish, not its least: on a screen with no room beside the quiz for the
+    // whole table, the table scrolls rather than the window cover the quiz.
+    table->setMinimumWidth(table->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 20);
     // Columns fitted to new rows, and widened only by the rows that change after an answer.
-    connect(model, &QAbstractItemModel::modelReset, table, &QTableView::resizeColumnsToContents);
+    connect(model, &QAbstractItemModel::modelReset, this, &TfProgress::FitColumns);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last) {
                 WidenColumnsTo(first.row(), last.row());
@@ -69,6 +85,16 @@ TfProgress::TfProgress(QWidget *parent)
 }
 
 TfProgress::~TfProgress() = default;
+
+// Every row measured: the table's own fitting measures only the rows its view shows, and a view
+// not shown yet shows few.
+void TfProgress::FitColumns()
+{
+    QHeaderView *header = ui->tvProgress->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column)
+        ui->tvProgress->setColumnWidth(column, header->sectionSizeHint(column));
+    WidenColumnsTo(0, model->rowCount() - 1);
+}
 
 void TfProgress::WidenColumnsTo(int firstRow, int lastRow)
 {
@@ -94,6 +120,18 @@ void TfProgress::ShowInFront()
     show();
     raise();
     activateWindow();
+}
+
+void TfProgress::showEvent(QShowEvent *event)
+{
+    refreshTimer->start();
+    QWidget::showEvent(event);
+}
+
+void TfProgress::hideEvent(QHideEvent *event)
+{
+    refreshTimer->stop();
+    QWidget::hideEvent(event);
 }
 
 void TfProgress::ShowLine(const QString &line)

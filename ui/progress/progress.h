@@ -12,6 +12,7 @@
 namespace Ui {
 class TfProgress;
 }
+class QTimer;
 class TProgressModel;
 
 class TfProgress : public QWidget {
@@ -31,11 +32,21 @@ public:
     // Shows the window, or brings it to the front when it is open already.
     void ShowInFront();
 
+signals:
+    // While the window is shown, once a minute: cards fall due with the clock alone.
+    void refreshDue();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void ShowLine(const QString &line);
+    void FitColumns();
     void WidenColumnsTo(int firstRow, int lastRow);
 
     std::unique_ptr<Ui::TfProgress> ui;
     TProgressModel *model;
+    QTimer *refreshTimer;
     bool placed = false;
 };

@@ -18,6 +18,17 @@ const std::array<QString, 7> Headers = {QStringLiteral("Quiz"),      QStringLite
                                         QStringLiteral("An 7 Deeg"), QStringLiteral("Äntwerten"),
                                         QStringLiteral("Richteg")};
 
+// What the counted columns count, for their titles' tooltips; the others' titles say it.
+const std::array<QString, 7> HeaderTips = {
+    QString(),
+    QString(),
+    QStringLiteral("Wat Dir elo wësst: net méi am Léieren, net fälleg, an Dir erënnert Iech "
+                   "mat op d'mannst 90 % drun."),
+    QStringLiteral("Wat elo erëm gefrot gëtt: „Léieren“ → „Widderhuelen“."),
+    QStringLiteral("Wat bannent 7 Deeg erëm gefrot gëtt, dat vun elo mat."),
+    QString(),
+    QString()};
+
 // Large counts of answers have their thousands grouped, as the quiz writes inhabitants.
 QString Count(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
@@ -35,9 +46,12 @@ int TProgressModel::columnCount(const QModelIndex &parent) const
 
 QVariant TProgressModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < columnCount())
-        return Headers[static_cast<std::size_t>(section)];
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        if (role == Qt::DisplayRole)
+            return Headers[static_cast<std::size_t>(section)];
+        if (role == Qt::ToolTipRole && !HeaderTips[static_cast<std::size_t>(section)].isEmpty())
+            return HeaderTips[static_cast<std::size_t>(section)];
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

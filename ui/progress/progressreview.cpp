@@ -52,8 +52,13 @@ void TProgressReview::ShowCommandState()
 
 void TProgressReview::mLearnProgressClick()
 {
-    if (!window)
+    if (!window) {
         window = new TfProgress(mainWindow);
+        connect(window, &TfProgress::refreshDue, this, [this] {
+            source->ReadAfresh();
+            ShowFigures();
+        });
+    }
     // Shown by the command, with what another instance may have recorded since.
     source->ReadAfresh();
     ShowFigures();
