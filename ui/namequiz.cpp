@@ -7,12 +7,12 @@
 #include "quizkinds.h"
 #include "tarvo1.h"
 
-#include <vector>
-
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <vector>
 
 TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     : QObject(main), mainWindow(main), commands(learnCommands)
@@ -37,13 +37,13 @@ void TNameQuiz::OfferNames()
         if (!french.empty())
             names.push_back({QString::fromStdString(french), name});
     }
-    frenchOffered = names.size() > tables.Communes.size();
+    mapNamesOffered = tables.Map && !tables.Map->FrenchNames.empty();
     SetFoldedCompletion(commands.Answer, names);
 }
 
 void TNameQuiz::QuizStarted(std::int32_t kind)
 {
-    if (!frenchOffered && RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName)
+    if (!mapNamesOffered && RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName)
         OfferNames();
     questionWaits = false;
     commands.Answer->setVisible(RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName);

@@ -29,5 +29,5 @@ private:
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
     bool questionWaits = false;
-    bool frenchOffered = false;
+    bool mapNamesOffered = false; // the French names too, once the map has been read
 };
