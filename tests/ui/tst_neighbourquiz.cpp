@@ -6,8 +6,10 @@
 #include "windowtestkit.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +82,26 @@ std::vector<std::int32_t> Sorted(std::vector<std::int32_t> regions)
 {
     std::sort(regions.begin(), regions.end());
     return regions;
+}
+
+// What a screen reader hears of each commune in the map's list, and what the map says.
+QStringList HeardOfTheMap()
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(MapView());
+    QStringList heard = {list->text(QAccessible::Description)};
+    for (int entry = 0; entry < list->childCount(); ++entry)
+        heard << list->child(entry)->text(QAccessible::Description);
+    return heard;
+}
+
+QString TooltipAt(std::int32_t region)
+{
+    QToolTip::hideText();
+    const QPointF label = Map().Communes()[std::size_t(region)].LabelPoint;
+    const QPoint point = MapView()->ToView().map(label).toPoint();
+    QHelpEvent help(QEvent::ToolTip, point, MapView()->mapToGlobal(point));
+    QApplication::sendEvent(MapView(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 const QAbstractItemModel *ResultsModel()
@@ -155,8 +177,20 @@ void TestNeighbourQuiz::asksOnTheMapAndNamesTheCommune()
     QCOMPARE(marks.Asked, asked);
     QVERIFY(marks.Picked.empty() && marks.Found.empty() && marks.Missed.empty());
     QCOMPARE(marks.Commune, -1);
-    QCOMPARE(MapView()->accessibleDescription(), QStringLiteral("Gefrot: déi blo Gemeng."));
     QCOMPARE(EditText("edEval"), QString());
+    // No tooltip, status or screen reader's entry names a neighbour: the map says only what is
+    // asked and, once chosen, what the learner chose.
+    for (const std::int32_t neighbour : NeighboursOf(asked))
+        QCOMPARE(TooltipAt(neighbour), QString());
+    QStringList heard = HeardOfTheMap();
+    QCOMPARE(heard.takeFirst(), QStringLiteral("Gefrot: déi blo Gemeng."));
+    QCOMPARE(heard, QStringList(heard.size(), QString()));
+    ClickCommune(NeighboursOf(asked).front());
+    QCOMPARE(MapView()->window()->findChild<QLabel *>(QStringLiteral("laMapStatus"))->text(),
+             QString());
+    QCOMPARE(HeardOfTheMap().front(), QStringLiteral("Gefrot: déi blo Gemeng. Ausgewielt: %1.")
+                                          .arg(RegionName(NeighboursOf(asked).front())));
+    ClickCommune(NeighboursOf(asked).front());
     // A click on the commune asked chooses nothing: it is no neighbour of its own.
     ClickCommune(asked);
     QVERIFY(MapView()->Marks().Picked.empty());
