@@ -17,15 +17,11 @@
 #include "paintpasses.h"
 #include "shippedmap.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
-#include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -49,8 +45,9 @@ struct TFloorDrawing {
     TFloorDrawing(const TCommuneMap &map, QSize size)
     {
         TMapZoom zoom;
-        zoom.SetView(map.Bounds(), QRectF(QPointF(), QSizeF(size))
-                                       .adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin));
+        zoom.SetView(
+            map.Bounds(),
+            QRectF(QPointF(), QSizeF(size)).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin));
         toView = zoom.ToView();
         drawn.emplace(map.Simplified(0.4 / toView.m11()));
         const QFont cantonFont = MapNameFont(CantonNamePixels);
@@ -59,13 +56,13 @@ struct TFloorDrawing {
         for (const TMapRegion &canton : drawn->Cantons()) {
             cantonAreas.push_back(RegionPath(canton));
             names.push_back(ShapedName(QString::fromStdString(canton.Name), cantonFont));
-            origins.push_back(CantonNameOrigin(cantonMetrics, names.back().Name,
-                                               toView.map(canton.LabelPoint)));
+            origins.push_back(
+                CantonNameOrigin(cantonMetrics, names.back().Name, toView.map(canton.LabelPoint)));
             cantonBoxes.push_back(NameBox(cantonMetrics, names.back().Name, origins.back()));
         }
         const QFont markFont = MapNameFont(MarkedNamePixels);
-        const QRectF area = QRectF(QPointF(), QSizeF(size)).adjusted(MapMargin, MapMargin,
-                                                                     -MapMargin, -MapMargin);
+        const QRectF area =
+            QRectF(QPointF(), QSizeF(size)).adjusted(MapMargin, MapMargin, -MapMargin, -MapMargin);
         const QTransform toMap = toView.inverted();
         const std::size_t communes = drawn->Communes().size();
         for (int mark = 0; mark < MarkedCommunes; ++mark) {
@@ -78,11 +75,10 @@ struct TFloorDrawing {
             floorMark.CantonOutline = StrokedOutline(cantonAreas[canton], toView, 3.5);
             floorMark.Name = ShapedName(QString::fromStdString(commune.Name), markFont);
             floorMark.NameOrigin =
-                PlaceMarkedName(QFontMetricsF(markFont), floorMark.Name.Name,
-                                toView.map(commune.LabelPoint), cantonBoxes, area,
-                                [&](QPointF point) {
-                                    return RegionContains(commune, toMap.map(point));
-                                })
+                PlaceMarkedName(
+                    QFontMetricsF(markFont), floorMark.Name.Name, toView.map(commune.LabelPoint),
+                    cantonBoxes, area,
+                    [&](QPointF point) { return RegionContains(commune, toMap.map(point)); })
                     .Origin;
             floorMark.Right = mark % 2 == 0;
         }
@@ -121,9 +117,7 @@ struct TFloorDrawing {
 // Draws the plain map at its first paint, then keeps it and pastes it under the mark.
 class TFloorView : public QWidget {
 public:
-    TFloorView(const TFloorDrawing &made, QWidget *parent) : QWidget(parent), drawing(made)
-    {
-    }
+    TFloorView(const TFloorDrawing &made, QWidget *parent) : QWidget(parent), drawing(made) {}
 
     // The picture kept of the plain map, drawn after the first showing and not timed.
     void KeepPicture()
@@ -164,48 +158,35 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (argc != 7) {
-        std::fprintf(stderr, "usage: bench_floor_map X Y WIDTH HEIGHT WINDOW_WIDTH WINDOW_HEIGHT\n");
+        std::fprintf(stderr,
+                     "usage: bench_floor_map X Y WIDTH HEIGHT WINDOW_WIDTH WINDOW_HEIGHT\n");
         return EXIT_FAILURE;
     }
     const QRect viewPlace(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
                           std::atoi(argv[4]));
     const QSize windowSize(std::atoi(argv[5]), std::atoi(argv[6]));
-    // The owner writes a line, as the quiz's main window does before its map is asked for, so
-    // that the fonts are set up before the command in both.
-    QLabel owner(QStringLiteral("Lëtzebuerg Quiz"));
-    owner.resize(478, 365);
-    owner.show();
-    while (!owner.windowHandle() || !owner.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
+    TOwnerWindow owner;
     const TFloorDrawing drawing(ShippedMap(), viewPlace.size());
     TFloorView *view = nullptr;
-    QAction command(&owner);
-    QObject::connect(&command, &QAction::triggered, [&] {
+    TPaintPasses passes(QStringLiteral("fMap"));
+    TMapFigures figures;
+    const auto command = [&] {
         auto *window = new QWidget(&owner, Qt::Window);
         window->setObjectName(QStringLiteral("fMap"));
         window->resize(windowSize);
         view = new TFloorView(drawing, window);
         view->setGeometry(viewPlace);
         window->show();
-    });
-
-    TPaintPasses passes(QStringLiteral("fMap"));
-    TMapFigures figures;
-    const double start = passes.Now();
-    command.trigger();
-    if (!passes.WaitFor(1))
+    };
+    std::size_t marked = 0;
+    const auto repaint = [&] {
+        if (marked == 0)
+            view->KeepPicture();
+        view->Mark(marked++);
+        return true;
+    };
+    if (!TimePasses(passes, command, repaint, figures))
         return EXIT_FAILURE;
-    figures.FirstShowing = passes.End(0) - start;
-    view->KeepPicture();
-    std::vector<double> repaints;
-    for (std::size_t mark = 0; mark < drawing.marks.size(); ++mark) {
-        view->Mark(mark);
-        if (!passes.WaitFor(passes.Count() + 1))
-            return EXIT_FAILURE;
-        repaints.push_back(passes.End(passes.Count() - 1) - passes.Start(passes.Count() - 1));
-    }
-    figures.SetRepaints(repaints);
     figures.Print();
     return EXIT_SUCCESS;
 }
