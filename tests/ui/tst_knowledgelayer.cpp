@@ -173,7 +173,8 @@ void TestKnowledgeLayer::OpenMap()
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
     std::vector<TAnswerRecord> answers;
     IntoReview(answers, 1, "Esch-Sauer", now - 1);
-    IntoReview(answers, 1, "Wolz", now - 200 * Day);
+    // At noon, so that its two answers fall on one calendar day whenever the test runs.
+    IntoReview(answers, 1, "Wolz", (now - 200 * Day) / Day * Day + Day / 2);
     IntoReview(answers, 1, "Ettelbréck", now - 3 * Day);
     answers.push_back({1, "Ettelbréck", "Miersch", false, now - Minute, 900});
     IntoReview(answers, 5, "Hesper", now - 1);
