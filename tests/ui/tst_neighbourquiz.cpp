@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,11 @@
 namespace {
 
 const QString Title = QStringLiteral("Wéi eng Gemenge grenzen un déi blo Gemeng?");
+// The colours of the commune asked, of those chosen for it, and of the answer's marks.
+const QColor Asked(0, 40, 160);
+const QColor Picked(80, 140, 240);
+const QColor Lime(0, 255, 0);
+const QColor Red(255, 0, 0);
 
 TMapView *MapView() { return fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap")); }
 const TCommuneMap &Map() { return MapView()->Map(); }
@@ -82,6 +88,27 @@ std::vector<std::int32_t> Sorted(std::vector<std::int32_t> regions)
 {
     std::sort(regions.begin(), regions.end());
     return regions;
+}
+
+// Whether a good part of the region, as drawn now, has the colour (its borders and the edges'
+// smoothing cover the rest of a small one).
+bool MostlyFilled(std::int32_t region, const QColor &colour)
+{
+    const QImage picture = MapView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TMapRegion &commune = Map().Communes()[std::size_t(region)];
+    const QTransform toMap = MapView()->ToView().inverted();
+    const QRect box = MapView()->ToView().mapRect(commune.Bounds).toAlignedRect() & picture.rect();
+    int inside = 0;
+    int filled = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!RegionContains(commune, toMap.map(QPointF(x + 0.5, y + 0.5))))
+                continue;
+            ++inside;
+            filled += picture.pixel(x, y) == colour.rgb();
+        }
+    }
+    return filled > inside / 4;
 }
 
 // What a screen reader hears of each commune in the map's list, and what the map says.
@@ -240,6 +267,8 @@ void TestNeighbourQuiz::playedByClicks()
     }
     QCOMPARE(MapView()->Marks().Picked, chosen);
     QCOMPARE(MapView()->Marks().Asked, asked);
+    QVERIFY(MostlyFilled(asked, Asked));
+    QVERIFY(MostlyFilled(chosen.front(), Picked));
     const bool extra = addOther && !takeOtherBack;
     const bool right = !leaveOneOut && !extra;
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok); // a quiz of one question
@@ -271,6 +300,9 @@ void TestNeighbourQuiz::playedByClicks()
              leaveOneOut ? std::vector<std::int32_t>{left} : std::vector<std::int32_t>{});
     QCOMPARE(marks.WrongPicks,
              extra ? std::vector<std::int32_t>{other} : std::vector<std::int32_t>{});
+    for (const std::int32_t neighbour : neighbours)
+        QVERIFY(MostlyFilled(neighbour, neighbour == left && leaveOneOut ? Red : Lime));
+    QVERIFY(MostlyFilled(asked, Asked));
     QCOMPARE(MapView()->accessibleDescription().startsWith(right ? QStringLiteral("Richteg. ")
                                                                  : QStringLiteral("Falsch. ")),
              true);
