@@ -100,9 +100,8 @@ std::string RightNameLine(const TJudgedQuestion &judged, const TQuizTables &) {
 }
 
 // The canton, ward and coat-of-arms quizzes ignore a canton practised: within one canton
-// their answers would all be the same.
-// The neighbours quiz keeps to the asked communes of a canton; their neighbours may lie
-// outside it.
+// their answers would all be the same. The neighbours quiz asks a canton's communes, whose
+// neighbours may lie outside it.
 const std::array<TQuizKindRules, 7> Kinds = {{
     {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, false, false, true,
      JudgeByText<&TTownship::Canton>, WrongCommuneLine, nullptr, "&Kantonen"},

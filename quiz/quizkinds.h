@@ -31,7 +31,6 @@ const std::string &FrenchNameOf(const TQuizTables &tables, std::int32_t entry);
 
 // The table a question's entry indexes.
 enum class TAskedFrom { Communes, Cantons };
-// Where the user gives the answer.
 // Where the user gives the answer: MapSet chooses any number of communes on the map.
 enum class TAnsweredBy { List, EmblemPicker, Map, TypedName, MapSet };
 
