@@ -25,7 +25,8 @@ TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     connect(commands.Answer, &QLineEdit::returnPressed, this, &TNameQuiz::ReturnPressed);
 }
 
-// The French names come with the map, which a quiz on it has read by the time it starts.
+// The French names come with the map. A quiz on the map has it read by the time this room hears
+// that the quiz started: the map controller, made before this room, shows the map first.
 void TNameQuiz::OfferNames()
 {
     const TQuizTables tables = mainWindow->QuizTables();
