@@ -4,9 +4,9 @@
 
 #include "namefold.h"
 
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QAbstractListModel>
 
 #include <utility>
 
