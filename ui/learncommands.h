@@ -26,4 +26,6 @@ struct TLearnCommands {
     QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
     std::array<QAction *, 6> DueKinds{}; // one per quiz kind 1 to 6, in the order of the kinds
     QAction *DueAll = nullptr;           // "Alles": every kind's due cards in one quiz
+    QAction *Fit = nullptr;              // "Plang un mech upassen…"
+    QAction *FitReset = nullptr;         // "Plang zrécksetzen"
 };

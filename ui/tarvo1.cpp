@@ -133,7 +133,9 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnDue,
             {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
              ui->mLearnDue6},
-            ui->mLearnDue0};
+            ui->mLearnDue0,
+            ui->mLearnFit,
+            ui->mLearnFitReset};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.
