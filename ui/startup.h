@@ -9,7 +9,8 @@
 // TQuizReview; ui/progress: TProgressReview, TProgressRecording), with the shared look in
 // ui/look. The one TProgressStore is made here and lent to TProgressRecording, which writes it,
 // and to TProgressSource (memory/), which reads it for the progress window and the map's
-// knowledge layer. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
+// knowledge layer; TSchedulerFitting (ui/) writes into it the scheduler's parameters fitted to
+// the learner, which every later answer is scheduled with. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
 // questionAsked (TMapController clears the map, TNameQuiz shows its field, TProgressRecording
 // starts the clock) -> the learner answers in a list, the picker or on the map (TMapController
 // calls ChooseCommune) -> "Äntwert" -> TQuizSession::Answer judges -> feedback line ->
