@@ -87,6 +87,8 @@ void TQuizSession::Begin(std::int32_t kind, const std::vector<std::int32_t> *ent
     keptCanton = canton;
     askOrder = std::move(order);
     mixedOrder = std::move(mixed);
+    kindsMixed = std::any_of(mixedOrder.begin(), mixedOrder.end(),
+                             [kind](const TMixedQuestion &question) { return question.Kind != kind; });
     poolSize = !mixedOrder.empty() ? static_cast<std::int32_t>(mixedOrder.size())
                : entries           ? PoolSizeOf(*entries)
                                    : PoolSizeOf(kind, Tables());
@@ -117,7 +119,7 @@ void TQuizSession::Ask(const std::string &countText) {
         frontend.ShowCount(total.FieldText, true);
     }
     ++fields.QuestionsAsked;
-    if (MixesKinds())
+    if (!mixedOrder.empty())
         AskMixed();
     else if (RulesOf(fields.QuizKind).AskedFrom == TAskedFrom::Cantons)
         fields.EmblemIndex = NextUnasked(fields.EmblemsDone, askOrder);

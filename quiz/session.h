@@ -85,8 +85,8 @@ public:
     // Review. It keeps to no canton.
     void ReviewMixed(const std::vector<TMixedQuestion> &questions, const std::string &countShown);
     void RepeatMixed(std::vector<TMixedQuestion> questions, const std::string &countShown);
-    // Whether the running quiz mixes the kinds.
-    bool MixesKinds() const { return !mixedOrder.empty(); }
+    // Whether the running quiz asks questions of more than one kind.
+    bool MixesKinds() const { return kindsMixed; }
 
     // Whether the running quiz has anything to ask.
     bool CanBePlayed() const { return loaded && poolSize > 0; }
@@ -139,6 +139,7 @@ private:
     std::vector<std::int32_t> askOrder;
     // The questions of a quiz that mixes the kinds, in asking order; empty for one of one kind.
     std::vector<TMixedQuestion> mixedOrder;
+    bool kindsMixed = false;
     // While a repeat runs: what the count field showed before it began.
     std::optional<std::string> countBeforeRepeat;
     // While a canton's communes cap the count field: what the learner had set there.

@@ -401,6 +401,12 @@ void TestSession::mixesTheKinds() {
     QVERIFY(!window.CountReadOnly);
     window.Session.Start(WardQuiz);
     QVERIFY(!window.Session.MixesKinds());
+    // Questions all of one kind are asked as that kind's review.
+    window.Session.ReviewMixed({{EmblemQuiz, 3}, {EmblemQuiz, 0}}, window.Count);
+    QVERIFY(!window.Session.MixesKinds());
+    QCOMPARE(window.QuizKind, EmblemQuiz);
+    window.Session.Ask(window.Count);
+    QCOMPARE(window.Session.AskedEntry(), 3);
     // Nothing to review starts nothing.
     const qsizetype starts = window.StartsTold.size();
     window.Session.ReviewMixed({}, window.Count);
