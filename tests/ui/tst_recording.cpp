@@ -246,6 +246,7 @@ private slots:
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
     void reviewsEveryKindInOneQuiz();
+    void showsTheNameFieldForItsQuestionsOnly();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -627,6 +628,37 @@ void TestRecording::reviewsEveryKindInOneQuiz()
     repeated.sort();
     QCOMPARE(repeated, Texts({"1|Bech", "5|Esch-Sauer"}));
     QTRY_VERIFY(repeatVerdict->seen);
+    QCOMPARE(ScoreColumn(), ExpectedScore(2, 2));
+}
+
+// In a review of several kinds the name field is there for the name quiz's questions alone, and
+// the list for the others.
+void TestRecording::showsTheNameFieldForItsQuestionsOnly()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({6, "Esch-Sauer", "Wolz", false, now - 3 * Day, 900}));
+        QVERIFY(store.Record({1, "Bech", "Wolz", false, now - 2 * Day, 900}));
+    }
+    Start(ShippedData());
+    QVERIFY(RecordCommand()->isChecked());
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(0);
+    auto *field = MainControl<QLineEdit>("edAnswer");
+    auto *list = MainControl<QComboBox>("cobCanton");
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 6);
+    QVERIFY(field->isVisible() && !field->isReadOnly() && !list->isVisible());
+    QTest::keyClicks(field, QStringLiteral("esch sauer"));
+    Click(QuestionButton());
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 1);
+    QVERIFY(!field->isVisible() && list->isVisible());
+    AnswerMixed(true);
+    QTRY_VERIFY(verdict->seen);
     QCOMPARE(ScoreColumn(), ExpectedScore(2, 2));
 }
 
