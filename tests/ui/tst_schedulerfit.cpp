@@ -35,14 +35,13 @@ QString StorePath(const QTemporaryDir &home)
 QAction *FitCommand() { return MainControl<QAction>("mLearnFit"); }
 QAction *ResetCommand() { return MainControl<QAction>("mLearnFitReset"); }
 
-// A store with recording on and the given number of items, each answered on five days, right or
-// wrong by a fixed pattern that forgets more than the defaults expect.
-void MakeStore(int items)
+// A store with recording on and the given number of items, each answered on the days (five
+// unless given), right or wrong by a fixed pattern that forgets more than the defaults expect.
+void MakeStore(int items, const std::vector<TMilliseconds> &days = {0, 1, 4, 10, 25})
 {
     TProgressStore store;
     QVERIFY(store.OpenOrCreate());
     QVERIFY(store.SetRecording(true));
-    const std::array<TMilliseconds, 5> days = {0, 1, 4, 10, 25};
     for (int item = 0; item < items; ++item)
         for (std::size_t step = 0; step < days.size(); ++step) {
             const bool correct = (item * 7 + int(step) * 3) % 5 > 1;
@@ -118,6 +117,7 @@ private slots:
     void keepsNoFitTheLearnerDeclines();
     void goesBackToTheDefaultsAfterAsking();
     void tellsOfTooFewAnswers();
+    void tellsThatFewAnswersFitTheInitialStabilitiesOnly();
     void needsRecording();
 
 private:
@@ -245,6 +245,22 @@ void TestSchedulerFit::tellsOfTooFewAnswers()
                             "en ass."));
     QCOMPARE(KeptRows(*home), QStringList());
     QVERIFY(!ResetCommand()->isEnabled());
+}
+
+void TestSchedulerFit::tellsThatFewAnswersFitTheInitialStabilitiesOnly()
+{
+    // Each item answered on two days: one answer each to learn from.
+    MakeStore(50, {0, 1});
+    const TFitComparison expected = ExpectedFit();
+    QCOMPARE(expected.Fit.Outcome, TFitOutcome::InitialStabilitiesOnly);
+    StartQuiz();
+    const auto dialog = Fit(expected.FitIsBetter() ? QMessageBox::No : QMessageBox::Ok);
+    QVERIFY2(dialog->text.startsWith(QStringLiteral(
+                 "Ugepasst op 50 vun 100 Äntwerten (déi, déi op eng Fro vun engem fréieren Dag "
+                 "kommen).\nMat manner wéi 64 esou Äntwerten ginn nëmmen déi véier éischt "
+                 "Stabilitéiten ugepasst.")),
+             qPrintable(dialog->text));
+    QCOMPARE(KeptRows(*home), QStringList());
 }
 
 // Kept parameters go into the store, which is written only while recording: greyed, the
