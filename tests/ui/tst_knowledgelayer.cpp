@@ -5,6 +5,7 @@
 #include "mapview.h"
 #include "progressstore.h"
 #include "recallscale.h"
+#include "shippedmap.h"
 #include "windowtestkit.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -131,6 +133,7 @@ private slots:
     void waitingQuestionIsNotGivenAway();
     void dueMapReviewIsNotGivenAway();
     void followsEveryAnswerRecorded();
+    void changedFillsDrawnAsAfresh();
 
 private:
     void Record(const std::vector<TAnswerRecord> &answers);
@@ -170,7 +173,8 @@ void TestKnowledgeLayer::OpenMap()
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
     std::vector<TAnswerRecord> answers;
     IntoReview(answers, 1, "Esch-Sauer", now - 1);
-    IntoReview(answers, 1, "Wolz", now - 200 * Day);
+    // At noon, so that its two answers fall on one calendar day whenever the test runs.
+    IntoReview(answers, 1, "Wolz", (now - 200 * Day) / Day * Day + Day / 2);
     IntoReview(answers, 1, "Ettelbréck", now - 3 * Day);
     answers.push_back({1, "Ettelbréck", "Miersch", false, now - Minute, 900});
     IntoReview(answers, 5, "Hesper", now - 1);
@@ -342,6 +346,36 @@ void TestKnowledgeLayer::followsEveryAnswerRecorded()
     QCOMPARE(LayerChoice()->currentIndex(), 1);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz1"); // no answer's mark over the commune asked
     QTRY_VERIFY(MostlyFilled("Wolz", RecallColour(1)));
+}
+
+// A map that draws again only the communes whose fill changed shows what a map given those fills
+// from the start shows: every neighbour's edge, the hatch, the borders and names over them.
+void TestKnowledgeLayer::changedFillsDrawnAsAfresh()
+{
+    const auto viewWith = [](const std::vector<TCommuneFill> &fills) {
+        auto view = std::make_unique<TMapView>();
+        view->resize(420, 560);
+        view->SetCommuneFills(fills);
+        view->show();
+        return view;
+    };
+    const TCommuneMap &map = ShippedMap();
+    std::vector<TCommuneFill> before(map.Communes().size(), TCommuneFill{RecallColour(0.9), false});
+    std::vector<TCommuneFill> after = before;
+    for (const char *name : {"Wolz", "Esch-Sauer", "Hesper", "Lëtzebuerg"})
+        after[static_cast<std::size_t>(map.CommuneNamed(name))] =
+            TCommuneFill{LearningColour, false};
+    after[static_cast<std::size_t>(map.CommuneNamed("Kiischpelt"))] = {NeverAskedColour, true};
+
+    const std::unique_ptr<TMapView> changed = viewWith(before);
+    QVERIFY(QTest::qWaitForWindowExposed(changed.get()));
+    const QImage first = changed->grab().toImage();
+    changed->SetCommuneFills(after);
+    const QImage redrawn = changed->grab().toImage();
+    QVERIFY(redrawn != first);
+    const std::unique_ptr<TMapView> fresh = viewWith(after);
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    QCOMPARE(redrawn, fresh->grab().toImage());
 }
 
 QTEST_MAIN(TestKnowledgeLayer)
