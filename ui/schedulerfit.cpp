@@ -68,7 +68,7 @@ bool TSchedulerFitting::CanWrite() const { return store.IsWritable() && store.Re
 void TSchedulerFitting::ShowCommands()
 {
     const bool writable = CanWrite();
-    commands.Fit->setEnabled(writable && !Fitting());
+    commands.Fit->setEnabled(writable && !fitting);
     commands.Fit->setToolTip(writable ? QString() : NeedsRecordingTip);
     const bool kept = writable && store.KeptFit().has_value();
     commands.FitReset->setEnabled(kept);
@@ -82,7 +82,7 @@ void TSchedulerFitting::ShowCommands()
 void TSchedulerFitting::mLearnFitClick()
 {
     // The command is disabled then, but a trigger from code still reaches here.
-    if (!CanWrite() || Fitting())
+    if (!CanWrite() || fitting)
         return;
     std::optional<std::vector<TAnswerHistory>> histories = store.AnswerHistories();
     if (!histories) {
@@ -93,6 +93,7 @@ void TSchedulerFitting::mLearnFitClick()
     const std::optional<TKeptFit> kept = store.KeptFit();
     const TFsrsParameters current =
         kept ? FsrsParametersOf(kept->Parameters) : DefaultFsrsParameters;
+    fitting = true;
     commands.Fit->setEnabled(false);
     watcher.setFuture(QtConcurrent::run(
         [answers = std::move(*histories), current] { return FitAgainst(answers, current); }));
@@ -100,8 +101,9 @@ void TSchedulerFitting::mLearnFitClick()
 
 void TSchedulerFitting::FitDone()
 {
-    const TFitComparison comparison = watcher.result();
+    fitting = false;
     ShowCommands();
+    const TFitComparison comparison = watcher.result();
     const TFitResult &fit = comparison.Fit;
     if (fit.Outcome == TFitOutcome::TooFewItems || !fit.FittedMetrics ||
         !comparison.CurrentMetrics) {
@@ -114,7 +116,6 @@ void TSchedulerFitting::FitDone()
     } else {
         OfferFit(comparison, *comparison.CurrentMetrics, *fit.FittedMetrics);
     }
-    emit fitTold();
 }
 
 void TSchedulerFitting::OfferFit(const TFitComparison &comparison, const TFitMetrics &current,

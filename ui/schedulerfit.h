@@ -23,12 +23,6 @@ public:
     // Waits for a fit that still runs: it reads nothing of this object's.
     ~TSchedulerFitting() override;
 
-    bool Fitting() const { return watcher.isRunning(); }
-
-signals:
-    // What a fit found has been told, and kept or not.
-    void fitTold();
-
 private:
     void mLearnFitClick();
     void mLearnFitResetClick();
@@ -43,4 +37,6 @@ private:
     TLearnCommands commands;
     TProgressStore &store;
     QFutureWatcher<TFitComparison> watcher;
+    // From the command to the fit told.
+    bool fitting = false;
 };
