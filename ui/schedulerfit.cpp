@@ -128,15 +128,10 @@ void TSchedulerFitting::OfferFit(const TFitComparison &comparison, const TFitMet
                  QStringLiteral("\n\nDéi aktuell Parameteren passen am beschten; si bleiwen."));
         return;
     }
-    QMessageBox question(QMessageBox::Question, DialogTitle,
-                         report + QStringLiteral("\n\nDéi nei Parameteren halen? All Äntwert "
-                                                 "vun elo un gëtt domat geplangt; wat elo fälleg "
-                                                 "ass, bleift fälleg."),
-                         QMessageBox::Yes | QMessageBox::No, mainWindow);
-    question.setObjectName(QStringLiteral("FitDialog"));
-    question.setTextFormat(Qt::PlainText);
-    question.setDefaultButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes)
+    if (!Agrees(report + QStringLiteral("\n\nDéi nei Parameteren halen? All Äntwert vun elo un "
+                                        "gëtt domat geplangt; wat elo fälleg ass, bleift "
+                                        "fälleg."),
+                QStringLiteral("FitDialog")))
         return;
     const TKeptFit kept = {TClock::Now(), std::int64_t(comparison.Fit.Items),
                            SchedulerParametersOf(comparison.Fit.Parameters), current, fitted};
@@ -151,16 +146,10 @@ void TSchedulerFitting::mLearnFitResetClick()
 {
     if (!CanWrite() || !store.KeptFit())
         return;
-    QMessageBox question(QMessageBox::Question, DialogTitle,
-                         QStringLiteral("Zréck op de Standardplang? Déi ugepasst Parameteren ginn "
-                                        "vergiess, all Äntwert vun elo un gëtt erëm mat de "
-                                        "Standardwäerter geplangt; wat elo fälleg ass, bleift "
-                                        "fälleg."),
-                         QMessageBox::Yes | QMessageBox::No, mainWindow);
-    question.setObjectName(QStringLiteral("FitResetDialog"));
-    question.setTextFormat(Qt::PlainText);
-    question.setDefaultButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes)
+    if (!Agrees(QStringLiteral("Zréck op de Standardplang? Déi ugepasst Parameteren ginn "
+                               "vergiess, all Äntwert vun elo un gëtt erëm mat de Standardwäerter "
+                               "geplangt; wat elo fälleg ass, bleift fälleg."),
+                QStringLiteral("FitResetDialog")))
         return;
     if (!store.ForgetFits())
         Tell(QMessageBox::Warning, QStringLiteral("De Fortschrëtt ka net geschriwwe ginn; de Plang "
@@ -170,8 +159,23 @@ void TSchedulerFitting::mLearnFitResetClick()
 
 void TSchedulerFitting::Tell(QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, DialogTitle, text, QMessageBox::Ok, mainWindow);
-    box.setObjectName(QStringLiteral("FitDialog"));
+    Show(icon, text, QMessageBox::Ok, QStringLiteral("FitDialog"));
+}
+
+// A yes, never the default, keeps what is asked.
+bool TSchedulerFitting::Agrees(const QString &question, const QString &name)
+{
+    return Show(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, name) ==
+           QMessageBox::Yes;
+}
+
+int TSchedulerFitting::Show(QMessageBox::Icon icon, const QString &text,
+                            QMessageBox::StandardButtons buttons, const QString &name)
+{
+    QMessageBox box(icon, DialogTitle, text, buttons, mainWindow);
+    box.setObjectName(name);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (buttons.testFlag(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
+    return box.exec();
 }

@@ -32,6 +32,9 @@ private:
     void ShowCommands();
     bool CanWrite() const;
     void Tell(QMessageBox::Icon icon, const QString &text);
+    bool Agrees(const QString &question, const QString &name);
+    int Show(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+             const QString &name);
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
