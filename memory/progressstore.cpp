@@ -4,6 +4,8 @@
 #include "progressstore.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -66,6 +70,20 @@ const std::vector<TTable> Tables = {
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
+// The parameters the learner kept, one row per fit kept, the last in use; none for the defaults.
+// It came after the first stores were made and is made in such a store once it is opened to be
+// written. Older programs still read and write a store with it: the layout they check is the
+// columns of the tables above and the version, and they schedule with the defaults.
+const TTable FitTable = {QStringLiteral("scheduler_fit"),
+                         {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
+                          {QStringLiteral("fitted_at"), QStringLiteral("INTEGER"), 1, 0},
+                          {QStringLiteral("items"), QStringLiteral("INTEGER"), 1, 0},
+                          {QStringLiteral("parameters"), QStringLiteral("TEXT"), 1, 0},
+                          {QStringLiteral("log_loss_before"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("rmse_bins_before"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("log_loss_after"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("rmse_bins_after"), QStringLiteral("REAL"), 1, 0}}};
+
 // The indexes, made with the tables; the last came after the first stores were made, and is added
 // to such a store once it is opened to be written. Older programs still read a store with it:
 // the layout they check is the tables' columns and the version, which an index leaves alone.
@@ -74,9 +92,9 @@ const std::vector<QString> Indexes = {
     QStringLiteral("CREATE INDEX review_item ON review(kind, item)"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS review_answered_at ON review(answered_at)")};
 
-// "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
-// must be to stand for the row's number.
-QString CreateStatement(const TTable &table) {
+// "CREATE TABLE" of the table, or one that leaves a table there as it is: a key of one column is
+// declared with it, as the key of review must be to stand for the row's number.
+QString CreateStatement(const TTable &table, bool ifAbsent = false) {
     std::map<int, QString> key; // by place
     for (const TColumn &column : table.Columns)
         if (column.KeyPlace > 0)
@@ -93,7 +111,9 @@ QString CreateStatement(const TTable &table) {
             names << name;
         parts << QStringLiteral("PRIMARY KEY(%1)").arg(names.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.Name, parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1%2(%3)")
+        .arg(ifAbsent ? QStringLiteral("IF NOT EXISTS ") : QString(), table.Name,
+             parts.join(QStringLiteral(", ")));
 }
 
 const QString RecordingSetting = QStringLiteral("recording");
@@ -139,6 +159,12 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         if (columns != table.Columns)
             return TStoreFault::ForeignLayout;
     }
+    // A store from before has no table of kept parameters; one of another layout is not ours.
+    TColumns fitColumns;
+    if (!ReadColumns(query, FitTable.Name, fitColumns))
+        return QueryFault(query.lastError());
+    if (!fitColumns.empty() && fitColumns != FitTable.Columns)
+        return TStoreFault::ForeignLayout;
     if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
         return QueryFault(query.lastError());
     query.bindValue(QStringLiteral(":name"), RecordingSetting);
@@ -254,6 +280,97 @@ bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item
     return true;
 }
 
+// The parameters as kept: a JSON array of the 21 values, each the shortest decimal that reads
+// back as its single-precision value.
+QString ParametersText(const TSchedulerParameters &parameters) {
+    QStringList values;
+    for (const float value : FsrsParametersOf(parameters)) {
+        std::array<char, 32> text{};
+        const char *end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+        values << QString::fromLatin1(text.data(), end - text.data());
+    }
+    return QLatin1Char('[') + values.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// The kept parameters of the text; none unless it holds 21 numbers within the published ranges.
+std::optional<TSchedulerParameters> ParametersOf(const QString &text) {
+    const QJsonArray values = QJsonDocument::fromJson(text.toUtf8()).array();
+    if (values.size() != qsizetype(TSchedulerParameters().size()))
+        return std::nullopt;
+    TSchedulerParameters parameters{};
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const QJsonValue value = values[qsizetype(index)];
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            return std::nullopt;
+        parameters[index] = value.toDouble();
+    }
+    const TFsrsParameters single = FsrsParametersOf(parameters);
+    if (WithinRanges(single) != single)
+        return std::nullopt;
+    return SchedulerParametersOf(single);
+}
+
+bool HasFitTable(QSqlDatabase &database, bool &present) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = "
+                                 "'table' AND name = :name)"));
+    query.bindValue(QStringLiteral(":name"), FitTable.Name);
+    if (!query.exec() || !query.next())
+        return false;
+    present = query.value(0).toBool();
+    return true;
+}
+
+// The fit kept last; none when there is none, or its row is unsound. False when it cannot be
+// read.
+bool ReadKeptFit(QSqlDatabase &database, std::optional<TKeptFit> &fit) {
+    fit.reset();
+    bool present = false;
+    if (!HasFitTable(database, present))
+        return false;
+    if (!present)
+        return true;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, "
+                                   "rmse_bins_before, log_loss_after, rmse_bins_after FROM "
+                                   "scheduler_fit ORDER BY id DESC LIMIT 1")))
+        return false;
+    if (!query.next())
+        return true;
+    const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
+    const auto items = StoredInteger<std::int64_t>(query.value(1));
+    const auto parameters = ParametersOf(query.value(2).toString());
+    std::array<std::optional<double>, 4> figures;
+    for (int column = 3; column < 7; ++column)
+        figures[std::size_t(column - 3)] = StoredReal(query.value(column));
+    if (!fittedAt || !items || !parameters ||
+        std::any_of(figures.begin(), figures.end(), [](const auto &figure) { return !figure; }))
+        return true;
+    fit = TKeptFit{
+        *fittedAt, *items, *parameters, {*figures[0], *figures[1]}, {*figures[2], *figures[3]}};
+    return true;
+}
+
+bool AddFit(QSqlDatabase &database, const TKeptFit &fit) {
+    if (!Execute(database, {CreateStatement(FitTable, true)}))
+        return false;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO scheduler_fit(fitted_at, items, parameters, log_loss_before, "
+        "rmse_bins_before, log_loss_after, rmse_bins_after) VALUES (:fitted_at, :items, "
+        ":parameters, :log_loss_before, :rmse_bins_before, :log_loss_after, :rmse_bins_after)"));
+    query.bindValue(QStringLiteral(":fitted_at"), qint64(fit.FittedAt));
+    query.bindValue(QStringLiteral(":items"), qint64(fit.Items));
+    query.bindValue(QStringLiteral(":parameters"), ParametersText(fit.Parameters));
+    query.bindValue(QStringLiteral(":log_loss_before"), fit.Before.LogLoss);
+    query.bindValue(QStringLiteral(":rmse_bins_before"), fit.Before.RmseBins);
+    query.bindValue(QStringLiteral(":log_loss_after"), fit.After.LogLoss);
+    query.bindValue(QStringLiteral(":rmse_bins_after"), fit.After.RmseBins);
+    return query.exec();
+}
+
 bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer) {
     QSqlQuery query(database);
     query.prepare(
@@ -363,9 +480,12 @@ bool TProgressStore::OpenExisting() {
     database = OpenForWriting(connectionName, path);
     if (!database)
         return Fail(TStoreFault::Unwritable);
-    if (Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); }))
+    if (Write([](QSqlDatabase &handle) {
+            return Execute(handle, {Indexes.back(), CreateStatement(FitTable, true)});
+        }))
         return true;
-    // The index only speeds reading: a store in use now gets it at a later opening.
+    // The index only speeds reading, and the table of kept parameters is read as empty while
+    // it is absent: a store in use now gets them at a later opening.
     if (fault != TStoreFault::InUse)
         return false;
     fault = TStoreFault::None;
@@ -387,6 +507,7 @@ bool TProgressStore::Create() {
     std::vector<QString> statements = {QStringLiteral("BEGIN")};
     for (const TTable &table : Tables)
         statements.push_back(CreateStatement(table));
+    statements.push_back(CreateStatement(FitTable));
     statements.insert(statements.end(), Indexes.begin(), Indexes.end());
     statements.insert(statements.end(),
                       {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
@@ -412,15 +533,61 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     TCard saved;
     const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        if (!ReadCard(handle, answer.Kind, answer.Item, card) || !AddReview(handle, answer))
+        std::optional<TKeptFit> kept;
+        if (!ReadKeptFit(handle, kept) || !ReadCard(handle, answer.Kind, answer.Item, card) ||
+            !AddReview(handle, answer))
             return false;
-        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
+        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt,
+                           kept ? kept->Parameters : DefaultSchedulerParameters);
         return SaveCard(handle, answer, saved);
     });
     if (!stored)
         return std::nullopt;
     ++answersStoredHere;
     return saved;
+}
+
+bool TProgressStore::KeepFit(const TKeptFit &fit) {
+    return Write([&fit](QSqlDatabase &handle) { return AddFit(handle, fit); });
+}
+
+bool TProgressStore::ForgetFits() {
+    return Write([](QSqlDatabase &handle) {
+        return Execute(
+            handle, {CreateStatement(FitTable, true), QStringLiteral("DELETE FROM scheduler_fit")});
+    });
+}
+
+std::optional<TKeptFit> TProgressStore::KeptFit() const {
+    std::optional<TKeptFit> fit;
+    Read([&fit](QSqlDatabase &handle) { return ReadKeptFit(handle, fit); });
+    return fit;
+}
+
+// Each item's answers in the order given, ties in the order stored.
+std::optional<std::vector<TAnswerHistory>> TProgressStore::AnswerHistories() const {
+    std::vector<TAnswerHistory> histories;
+    const bool read = Read([&histories](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), answered_at, rating FROM "
+                                       "review ORDER BY kind, item, answered_at, id")))
+            return false;
+        std::optional<std::pair<int, QByteArray>> lastItem;
+        while (query.next()) {
+            std::pair<int, QByteArray> item{query.value(0).toInt(), query.value(1).toByteArray()};
+            if (item != lastItem) {
+                histories.emplace_back();
+                lastItem = std::move(item);
+            }
+            histories.back().push_back(
+                {query.value(2).toLongLong(), static_cast<TRating>(query.value(3).toInt())});
+        }
+        return !query.lastError().isValid();
+    });
+    if (!read)
+        return std::nullopt;
+    return histories;
 }
 
 // What would go on into a file removed is lost with it: the store is closed then (SQLite, closing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsrs.h"
+#include "fsrsfit.h"
 #include "itemcard.h"
 #include "progressfigures.h"
 #include "storefile.h"
@@ -36,6 +37,16 @@ struct TRecordedAnswer {
 struct TLaterAnswers {
     std::int64_t Last = 0;
     std::vector<TRecordedAnswer> Answers; // given and time taken left empty
+};
+
+// Scheduler parameters fitted to the learner's answers and kept: when, from how many items, and
+// the log loss and RMSE (bins) of the parameters in use before and of these, on the same items.
+struct TKeptFit {
+    TMilliseconds FittedAt = 0;
+    std::int64_t Items = 0;
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+    TFitMetrics Before;
+    TFitMetrics After;
 };
 
 class TProgressStore {
@@ -94,6 +105,16 @@ public:
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
+
+    // Every item's answers, as the scheduler's fit reads them; none when it cannot be read.
+    std::optional<std::vector<TAnswerHistory>> AnswerHistories() const;
+    // The parameters kept last, by which every answer from then on is scheduled; none while the
+    // defaults are in use (also in a store from before, or one whose kept values are unsound).
+    std::optional<TKeptFit> KeptFit() const;
+    // Keeps the parameters for every later answer; the cards keep their due times until their
+    // next answer. Forgetting them brings the defaults back. False when it cannot be written.
+    bool KeepFit(const TKeptFit &fit);
+    bool ForgetFits();
 
     // Adds the answer and updates its item's card, in one transaction, and gives the card as
     // saved. None when it cannot be stored, and then nothing of it is; Fault() tells why:

@@ -20,3 +20,10 @@ struct TJudgedQuestion {
     std::string Right; // the right answer
     bool Correct = false;
 };
+
+// One question of a quiz that mixes the kinds: its kind and the entry it asks, in the table of
+// that kind.
+struct TMixedQuestion {
+    std::int32_t Kind = 0;
+    std::int32_t Entry = 0;
+};

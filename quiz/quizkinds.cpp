@@ -129,14 +129,18 @@ const std::string &FrenchNameOf(const TQuizTables &tables, std::int32_t entry) {
     return FactOf(tables, &TMapFacts::FrenchNames, entry);
 }
 
+bool KnowsKind(std::int32_t kind) {
+    return kind >= 1 && kind <= static_cast<std::int32_t>(Kinds.size());
+}
+
 const TQuizKindRules &RulesOf(std::int32_t kind) {
-    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+    if (!KnowsKind(kind))
         throw std::invalid_argument("no quiz kind " + std::to_string(kind));
     return Kinds[static_cast<std::size_t>(kind - 1)];
 }
 
 std::string KindCaption(std::int32_t kind) {
-    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+    if (!KnowsKind(kind))
         return std::to_string(kind);
     return Kinds[static_cast<std::size_t>(kind - 1)].Caption;
 }

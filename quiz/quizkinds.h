@@ -65,6 +65,8 @@ struct TQuizKindRules {
 
 // The description of kind 1 to 7; any other kind throws std::invalid_argument.
 const TQuizKindRules &RulesOf(std::int32_t kind);
+// Whether this program knows the kind, as a newer one may have stored kinds it does not.
+bool KnowsKind(std::int32_t kind);
 
 // The kind's caption as its command shows it, with its access letter marked ("Kaa&rt"), and
 // without the mark ("Kaart"). A kind this program does not know, as a newer one may have stored,

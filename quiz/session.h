@@ -43,6 +43,10 @@ public:
     virtual void ShowNewQuiz() = 0;
     // The quiz is set up, its pool and its order with it: the listeners may be told.
     virtual void QuizReady() = 0;
+    // In a quiz that mixes the kinds, the next question is of another kind, now in QuizKind:
+    // its controls and title line, as a new quiz of it shows them; the counts, the score and
+    // the count field stay.
+    virtual void ShowKind() = 0;
 };
 
 class TQuizSession {
@@ -80,6 +84,14 @@ public:
     void Review(std::int32_t kind, const std::vector<std::int32_t> &entries,
                 const std::string &countShown);
 
+    // A quiz over exactly the given questions of any kinds, each asked once, in the order given
+    // (ReviewMixed) or at random (RepeatMixed), each as its own kind; the count field as for
+    // Review. It keeps to no canton.
+    void ReviewMixed(const std::vector<TMixedQuestion> &questions, const std::string &countShown);
+    void RepeatMixed(std::vector<TMixedQuestion> questions, const std::string &countShown);
+    // Whether the running quiz asks questions of more than one kind.
+    bool MixesKinds() const { return kindsMixed; }
+
     // Whether the running quiz has anything to ask.
     bool CanBePlayed() const { return loaded && poolSize > 0; }
 
@@ -104,13 +116,19 @@ private:
     // Each start: the pool is every entry of the kind, or only the entries given, which keep to
     // the canton; the order given is asked first. With a count from before, the count field
     // shows the pool's size until the verdict.
+    // A quiz that mixes the kinds asks the questions of mixed instead.
     void Begin(std::int32_t kind, const std::vector<std::int32_t> *entries,
                const std::string &canton, std::vector<std::int32_t> order,
-               const std::optional<std::string> &countBefore);
+               const std::optional<std::string> &countBefore,
+               std::vector<TMixedQuestion> mixed = {});
     void StartOver(std::int32_t kind, const std::vector<std::int32_t> &entries,
                    std::vector<std::int32_t> order, const std::string &countShown);
     // The practised canton for a kind that keeps to one, else none.
     const std::string &CantonFor(std::int32_t kind) const;
+    // What the count field shows again once a repeat or review is over.
+    std::string CountBefore(const std::string &countShown) const;
+    // The next question of a quiz that mixes the kinds, in its kind.
+    void AskMixed();
     // Shows the kept count again and forgets it.
     void GiveBack(std::optional<std::string> &count);
 
@@ -125,6 +143,9 @@ private:
     std::int32_t poolSize = 0;
     // The order in which the running quiz asks its entries; empty for a random draw.
     std::vector<std::int32_t> askOrder;
+    // The questions of a quiz that mixes the kinds, in asking order; empty for one of one kind.
+    std::vector<TMixedQuestion> mixedOrder;
+    bool kindsMixed = false;
     // While a repeat runs: what the count field showed before it began.
     std::optional<std::string> countBeforeRepeat;
     // While a canton's communes cap the count field: what the learner had set there.

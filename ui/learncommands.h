@@ -26,4 +26,7 @@ struct TLearnCommands {
     QAction *Record = nullptr;           // "Fortschrëtt notéieren"
     QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
     std::array<QAction *, 7> DueKinds{}; // one per quiz kind 1 to 7, in the order of the kinds
+    QAction *DueAll = nullptr;           // "Alles": every kind's due cards in one quiz
+    QAction *Fit = nullptr;              // "Plang un mech upassen…"
+    QAction *FitReset = nullptr;         // "Plang zrécksetzen"
 };

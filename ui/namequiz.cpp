@@ -52,9 +52,12 @@ void TNameQuiz::QuizStarted(std::int32_t kind)
     commands.Answer->setReadOnly(true);
 }
 
+// In a quiz that mixes the kinds, the field is shown for the questions it answers only.
 void TNameQuiz::QuestionAsked(std::int32_t kind)
 {
-    if (RulesOf(kind).AnsweredBy != TAnsweredBy::TypedName)
+    const bool typed = RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName;
+    commands.Answer->setVisible(typed);
+    if (!typed)
         return;
     questionWaits = true;
     commands.Answer->clear();

@@ -12,6 +12,7 @@
 #include "progressstore.h"
 #include "quizreview.h"
 #include "recording.h"
+#include "schedulerfit.h"
 #include "tarvo1.h"
 #include "windowaccessible.h"
 
@@ -82,6 +83,7 @@ void CreateWindows()
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
     QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
                      &TProgressSource::AnswerHandled);
+    new TSchedulerFitting(fTarvo1, commands, *progressStore);
     windowsPrepared = false;
 }
 

@@ -9,9 +9,10 @@
 // TQuizReview; ui/progress: TProgressReview, TProgressRecording), with the shared look in
 // ui/look. TMapController, once the map is read, hands the main window what the map tells of the
 // communes (TMapFacts), which the session judges the neighbours and name quizzes by. The one
-// TProgressStore is made here and lent to TProgressRecording, which writes it, and to
+// TProgressStore is made here and lent to TProgressRecording, which writes it, to
 // TProgressSource (memory/), which reads it for the progress window and the map's knowledge
-// layer. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
+// layer, and to TSchedulerFitting (ui/), which writes into it the scheduler's parameters fitted
+// to the learner. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
 // questionAsked (TMapController clears the map, TNameQuiz shows its field, TProgressRecording
 // starts the clock) -> the learner answers in a list, the picker or on the map (TMapController
 // calls ChooseCommune, or ChooseCommunes in the neighbours quiz) -> "Äntwert" ->

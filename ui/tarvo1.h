@@ -46,6 +46,14 @@ public:
     // The same, asking the entries in the order given.
     void ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
+    // Starts a quiz over exactly the given questions of any kinds, each asked once as its own
+    // kind, in the order given (Review) or in a new random order (Repeat); the count field as
+    // above.
+    void ReviewMixedQuestions(const std::vector<TMixedQuestion> &questions);
+    void RepeatMixedQuestions(const std::vector<TMixedQuestion> &questions);
+    // Whether the running quiz mixes the kinds.
+    bool MixesKinds() const { return session.MixesKinds(); }
+
     // The map and name quizzes: started on the communes the map shows, answered by the commune
     // chosen there, by a click or the arrow keys, or the name typed (empty for none).
     void StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes);
@@ -90,6 +98,9 @@ private:
     void ShowCount(const std::string &text, bool readOnly) override;
     void ShowNewQuiz() override;
     void QuizReady() override;
+    void ShowKind() override;
+    // The kind's title line and the controls its answer is given in.
+    void ShowControlsOf(std::int32_t kind);
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();

@@ -252,6 +252,9 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mLearnRecord=Fortschrëtt notéieren"),
                                     QStringLiteral("mLearnDue=Widderhuelen"),
                                     QStringLiteral("mLearnProgress=Fortschrëtt"),
+                                    QStringLiteral("separator"),
+                                    QStringLiteral("mLearnFit=Plang un mech upassen…"),
+                                    QStringLiteral("mLearnFitReset=Plang zrécksetzen"),
                                     QStringLiteral("mHelp=Hëllef"),
                                     QStringLiteral("mHelpAbout=Iwwer")}));
 

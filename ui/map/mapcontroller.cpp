@@ -134,7 +134,9 @@ void TMapController::QuizStarted(std::int32_t kind)
 
 void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
 {
+    // A quiz that mixes the kinds keeps the map from its first question on the map.
     quizKind = kind;
+    mapQuizRuns = mapQuizRuns || RulesOf(kind).AskedOnMap;
     questionWaits = true;
     askedEntry = entry;
     lastAnswer.reset();

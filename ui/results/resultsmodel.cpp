@@ -75,7 +75,8 @@ QVariant TResultsModel::CellText(const TJudgedQuestion &judged, int column) cons
     case NumberColumn:
         return judged.Number;
     case QuestionColumn:
-        return Text(judged.Question);
+        return kindsShown ? Text(KindName(judged.Kind) + ": " + judged.Question)
+                          : Text(judged.Question);
     case GivenColumn:
         return Text(ShownAnswer(judged.Given));
     case RightColumn:
@@ -126,10 +127,11 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
     return place->second.isNull() ? QVariant() : QVariant(place->second);
 }
 
-void TResultsModel::StartQuiz()
+void TResultsModel::StartQuiz(bool kindsMixed)
 {
     beginResetModel();
     quiz.StartQuiz();
+    kindsShown = kindsMixed;
     endResetModel();
 }
 
