@@ -1,7 +1,7 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
 // turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
-// into the commune looked at.
+// into the commune looked at, whose card it shows.
 #pragma once
 
 #include "communelink.h"
@@ -46,7 +46,7 @@ private:
     void QuizFinished();
     void FrameQuiz();
     void ShowNames();
-    QString StatusText(std::int32_t commune) const;
+    void ShowCard();
     void CommuneClicked(std::int32_t commune);
     void ArrowPressed(TMapDirection direction);
 
@@ -57,6 +57,7 @@ private:
     bool NamingOnMap() const;
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
+    void FollowNeighbour(std::int32_t commune);
     void FollowQuestion();
     void EnableMainWindowArrows();
     QString TipText(std::int32_t commune) const;
@@ -85,4 +86,7 @@ private:
     // The region chosen on the map for the waiting map-quiz question, or while no question
     // waits the one looked at; -1 for none.
     std::int32_t selected = -1;
+    // The neighbour last reached by a link on the card, outlined until the learner looks
+    // elsewhere or a question comes; -1 for none.
+    std::int32_t linked = -1;
 };
