@@ -300,7 +300,15 @@ void TestCommuneCard::neighbourLinkShowsItsCardAndMark()
     std::int32_t at = answered;
     for (int step = 0; step < 3; ++step) {
         const std::int32_t next = Map().Neighbours(at).back();
-        Click(Links().back());
+        // By the mouse, and by the keyboard too.
+        if (step < 2) {
+            Click(Links().back());
+        } else {
+            MapWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
+            Links().back()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Links().back(), Qt::Key_Space);
+        }
         VerifyCommuneCard(TownshipNamed(NameOf(next)));
         QCOMPARE(MapView()->Marks().Outlined, next);
         QCOMPARE(MapView()->Selected(), next);
