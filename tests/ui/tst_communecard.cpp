@@ -300,13 +300,18 @@ void TestCommuneCard::neighbourLinkShowsItsCardAndMark()
     std::int32_t at = answered;
     for (int step = 0; step < 3; ++step) {
         const std::int32_t next = Map().Neighbours(at).back();
-        // By the mouse, and by the keyboard too.
+        // By the mouse, and by the keyboard too: Tab reaches the links, Space follows one.
         if (step < 2) {
             Click(Links().back());
         } else {
             MapWindow()->activateWindow();
+            MapView()->setFocus();
             QVERIFY(QTest::qWaitForWindowActive(MapWindow()));
-            Links().back()->setFocus(Qt::TabFocusReason);
+            // The application's focus follows the window's activation a moment later.
+            QTRY_COMPARE(QApplication::focusWidget(), MapView());
+            for (int tab = 0; tab < 20 && !Links().back()->hasFocus(); ++tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(Links().back()->hasFocus());
             QTest::keyClick(Links().back(), Qt::Key_Space);
         }
         VerifyCommuneCard(TownshipNamed(NameOf(next)));
