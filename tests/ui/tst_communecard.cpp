@@ -199,6 +199,7 @@ private slots:
     void clickShowsTheCommunesCard_data();
     void clickShowsTheCommunesCard();
     void fullestCardReadsWhole();
+    void dataTextsStayPlain();
 
 private:
     void Start();
@@ -398,6 +399,28 @@ void TestCommuneCard::fullestCardReadsWhole()
     }
     QVERIFY(Card()->geometry().top() >= MapView()->geometry().bottom());
     QVERIFY(MapView()->height() >= MapView()->minimumHeight());
+}
+
+// A name from the data file is shown as it is written, never read as markup; a commune the map
+// lacks has a card of what the table tells.
+void TestCommuneCard::dataTextsStayPlain()
+{
+    folder.emplace();
+    StartQuizIn(*folder,
+                DataLine(QStringLiteral("<b>Ëlwen</b>"), QStringLiteral("Klierf"), 3708, 'N'));
+    ChooseMenu(fTarvo1, "mLearn", "mLearnMap");
+    QVERIFY(QTest::qWaitForWindowExposed(MapWindow()));
+    Ask();
+    AnswerNextMessageBox(QMessageBox::Ok); // the verdict of a quiz of one question
+    Answer();
+    QCOMPARE(CardLine("laMapStatus")->text(),
+             QStringLiteral("<b>Ëlwen</b>: Kanton Klierf, Wahlbezierk Norden, 3.708 Awunner"));
+    QCOMPARE(Card()->accessibleName(), QStringLiteral("<b>Ëlwen</b>"));
+    for (const QLabel *label : Card()->findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(!CardLine("laCardFrench")->isVisible());
+    QVERIFY(!CardLine("laCardArea")->isVisible());
+    QVERIFY(Links().isEmpty());
 }
 
 QTEST_MAIN(TestCommuneCard)

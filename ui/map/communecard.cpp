@@ -48,6 +48,7 @@ TCommuneCard::TCommuneCard(QWidget *parent)
       neighbourRow(new QWidget(this)), neighbourCaption(PlainLine(neighbourRow, "laCardNeighbours"))
 {
     arms->setObjectName(QStringLiteral("laCardArms"));
+    arms->setTextFormat(Qt::PlainText);
     arms->setFixedSize(ArmsBox);
     arms->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     neighbourCaption->setWordWrap(false);
