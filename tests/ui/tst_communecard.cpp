@@ -354,7 +354,8 @@ void TestCommuneCard::clickShowsTheCommunesCard_data()
     QTest::newRow("the capital") << QStringLiteral("Lëtzebuerg") << true;
 }
 
-// Between questions a click on a commune shows its card; while a question waits it shows none.
+// Between questions a click on a commune, or an arrow key, shows its card; while a question waits
+// a click shows none.
 void TestCommuneCard::clickShowsTheCommunesCard()
 {
     QFETCH(QString, commune);
@@ -364,6 +365,11 @@ void TestCommuneCard::clickShowsTheCommunesCard()
     QTest::mouseClick(MapView(), Qt::LeftButton, {}, PointOf(region));
     VerifyCommuneCard(TownshipNamed(commune));
     QCOMPARE(CardLine("laCardFrench")->isVisible(), frenchDiffers);
+    // An arrow key looks at the next commune that way, and shows its card.
+    const std::int32_t west = Map().NextCommune(region, TMapDirection::West);
+    QVERIFY(west >= 0);
+    QTest::keyClick(MapView(), Qt::Key_Left);
+    VerifyCommuneCard(TownshipNamed(NameOf(west)));
     Ask();
     QTest::mouseClick(MapView(), Qt::LeftButton, {}, PointOf(region));
     VerifyEmpty();

@@ -33,7 +33,7 @@ public:
     void ShowTownship(std::int32_t township);
     // A canton of the list: its arms, its communes' number, inhabitants and area.
     void ShowCanton(std::int32_t canton);
-    // Nothing at all, for eyes and screen readers alike.
+    // Nothing at all, for eyes and screen readers alike; the height of the card before stays.
     void Clear();
     bool IsEmpty() const { return empty; }
 
