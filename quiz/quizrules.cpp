@@ -105,7 +105,7 @@ std::string RightBand(std::int32_t population, const std::vector<std::string> &b
     return right == bandTexts.end() ? std::string() : *right;
 }
 
-std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator) {
+std::string FormatPopulation(std::int64_t population, const std::string &groupSeparator) {
     const std::string decimal = std::to_string(population);
     const std::size_t signLength = population < 0 ? 1 : 0;
     std::string result = decimal.substr(0, signLength);

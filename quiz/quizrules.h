@@ -49,7 +49,7 @@ bool IsInBand(std::int32_t population, const TBandBounds &band);
 std::string RightBand(std::int32_t population, const std::vector<std::string> &bandTexts);
 
 // A whole number with its digits grouped in threes by the given thousands separator.
-std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator);
+std::string FormatPopulation(std::int64_t population, const std::string &groupSeparator);
 
 // The feedback line for a wrong answer of kinds 1 to 3 about the given commune.
 std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,

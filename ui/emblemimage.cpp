@@ -1,6 +1,9 @@
 // An image control that draws its picture by the quiz's picture-drawing rules.
 #include "emblemimage.h"
 
+#include "apperror.h"
+#include "emblempicture.h"
+
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,4 +120,14 @@ void TEmblemImage::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+QPixmap EmblemThumbnail(const std::string &canton, QSize box)
+{
+    try {
+        return QPixmap::fromImage(LoadEmblemPicture(canton).Pixels.scaled(
+            box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } catch (const AppError &) {
+        return QPixmap();
+    }
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -174,6 +175,15 @@ std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton bu
 }
 
 void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Whether the label shows all of its text within its own room, wrapped where it wraps.
+bool ShowsAllOf(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) |
+                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
+}
 
 void ChooseMenu(QWidget *window, const char *menuName, const char *actionName)
 {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // A temporary working folder holding a data file and a picture folder; the current
@@ -89,6 +90,9 @@ void ChooseComboItem(QComboBox *combo, int index);
 
 // Clicks a widget with the left mouse button.
 void Click(QWidget *widget);
+
+// Whether the label shows all of its text within its own room, wrapped where it wraps.
+bool ShowsAllOf(const QLabel *label);
 
 // A menu caption as the design writes it: without the "&" that marks its access letter ("&&"
 // stands for a plain "&").

@@ -1,9 +1,11 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
 // turns the map quiz's clicks and arrow keys into the commune chosen (in the neighbours quiz
-// into the communes chosen), and between questions into the commune looked at.
+// into the communes chosen), and between questions into the commune looked at, whose card it
+// shows.
 #include "mapcontroller.h"
 
+#include "communecard.h"
 #include "designlook.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
@@ -26,6 +28,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands,
                                TProgressSource *progressSource)
@@ -95,6 +98,9 @@ void TMapController::ShowWindow()
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
         mainWindow->MapRead(MapFactsOf(*link, mainWindow->Communes()));
+        window->Card()->SetTables(*link, mainWindow->Communes(), mainWindow->Cantons());
+        connect(window->Card(), &TCommuneCard::neighbourChosen, this,
+                &TMapController::FollowNeighbour);
         knowledge = new TKnowledgeLayer(window, *link, mainWindow->EntryNames(),
                                         [this] { return progress->Cards(); });
         connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
@@ -109,6 +115,7 @@ void TMapController::ShowWindow()
         // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
         PressOnReturnIn(window, commands.Question);
         ShowState();
+        ShowCard();
         FrameQuiz();
     }
     window->show();
@@ -125,6 +132,7 @@ void TMapController::QuizStarted(std::int32_t kind)
     lastAnswer.reset();
     selected = -1;
     picked.clear();
+    linked = -1;
     FollowQuestion();
     FrameQuiz();
     // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
@@ -142,6 +150,7 @@ void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
     lastAnswer.reset();
     selected = -1;
     picked.clear();
+    linked = -1;
     QToolTip::hideText();
     FollowQuestion();
     // A question on the map is answered there, so it is never asked without it.
@@ -178,8 +187,21 @@ void TMapController::FollowQuestion()
     EnableMainWindowKeys();
     ShowState();
     ShowNames();
-    if (window && questionWaits)
-        window->ShowStatus(QString());
+    ShowCard();
+}
+
+// The card tells the last answer, never a question's: empty while one waits.
+void TMapController::ShowCard()
+{
+    if (!window)
+        return;
+    TCommuneCard *card = window->Card();
+    if (questionWaits || !lastAnswer)
+        card->Clear();
+    else if (RulesOf(lastAnswer->Kind).AskedFrom == TAskedFrom::Cantons)
+        card->ShowCanton(lastAnswer->Entry);
+    else
+        card->ShowTownship(lastAnswer->Entry);
 }
 
 // The names are off, and cannot be turned on, while a question waits: they would answer it.
@@ -283,12 +305,27 @@ void TMapController::Toggle(std::int32_t commune)
 }
 
 // The commune looked at is the selection a screen reader hears, with its facts; no mark. The
-// status line tells its facts too.
+// card tells everything about it.
 void TMapController::LookAt(std::int32_t commune)
 {
     selected = commune;
     window->View()->SetSelected(commune);
-    window->ShowStatus(commune < 0 ? QString() : StatusText(commune));
+    if (commune < 0)
+        window->Card()->Clear();
+    else
+        window->Card()->ShowCommune(commune);
+    if (std::exchange(linked, -1) >= 0)
+        ShowState();
+}
+
+// A neighbour's link on the card looks at it, outlined so that the eyes find it on the map.
+void TMapController::FollowNeighbour(std::int32_t commune)
+{
+    if (!LookingAround())
+        return;
+    LookAt(commune);
+    linked = commune;
+    ShowState();
 }
 
 void TMapController::Select(std::int32_t commune, TChosenBy chosenBy)
@@ -313,19 +350,12 @@ void TMapController::ShowState()
         : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
         : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
                           : TMapShowing();
-    view->SetMarks(showing.Marks);
+    TMapMarks marks = showing.Marks;
+    if (linked >= 0)
+        marks.Outlined = linked;
+    view->SetMarks(marks);
     view->SetSelected(selected);
     view->setAccessibleDescription(Text(showing.Description));
-}
-
-QString TMapController::StatusText(std::int32_t commune) const
-{
-    const std::int32_t township = link->TownshipOf(commune);
-    if (township >= 0)
-        return Text(CommuneStatus(mainWindow->Communes()[static_cast<std::size_t>(township)],
-                                  GroupSeparator()));
-    const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
-    return Text(MapCommuneStatus(region.Name, region.Canton));
 }
 
 // Nothing while a question waits: the map must never give the answer away.

@@ -1,7 +1,8 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
 // turns the map quiz's clicks and arrow keys into the commune chosen (in the neighbours quiz
-// into the communes chosen), and between questions into the commune looked at.
+// into the communes chosen), and between questions into the commune looked at, whose card it
+// shows.
 #pragma once
 
 #include "communelink.h"
@@ -48,7 +49,7 @@ private:
     void QuizFinished();
     void FrameQuiz();
     void ShowNames();
-    QString StatusText(std::int32_t commune) const;
+    void ShowCard();
     void CommuneClicked(std::int32_t commune);
     void ArrowPressed(TMapDirection direction);
     void SpacePressed();
@@ -62,6 +63,7 @@ private:
     bool NamingOnMap() const;
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
+    void FollowNeighbour(std::int32_t commune);
     void FollowQuestion();
     void EnableMainWindowKeys();
     QString TipText(std::int32_t commune) const;
@@ -95,4 +97,7 @@ private:
     std::int32_t selected = -1;
     // The regions chosen for the waiting neighbours question, in the order chosen.
     std::vector<std::int32_t> picked;
+    // The neighbour last reached by a link on the card, outlined until the learner looks
+    // elsewhere or a question comes; -1 for none.
+    std::int32_t linked = -1;
 };

@@ -1,9 +1,8 @@
 // The table behind the results window: one row per judged question of the current or last quiz.
 #include "resultsmodel.h"
 
-#include "apperror.h"
 #include "designlook.h"
-#include "emblempicture.h"
+#include "emblemimage.h"
 #include "quizkinds.h"
 
 #include <QApplication>
@@ -116,14 +115,8 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
     if (canton.empty())
         return QVariant();
     const auto [place, isNew] = emblems.try_emplace(canton);
-    if (isNew) {
-        try {
-            place->second = QPixmap::fromImage(LoadEmblemPicture(canton).Pixels.scaled(
-                EmblemBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        } catch (const AppError &) {
-            // Left null: the name alone is shown.
-        }
-    }
+    if (isNew)
+        place->second = EmblemThumbnail(canton, EmblemBox);
     return place->second.isNull() ? QVariant() : QVariant(place->second);
 }
 
