@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,30 @@
 #include <limits>
 #include <map>
 #include <utility>
+
+// Statements prepared on one connection, each at its first use and kept while the connection is:
+// every answer runs the same ones again with new values.
+class TStatements {
+public:
+    explicit TStatements(QSqlDatabase handle) : database(std::move(handle)) {}
+    QSqlDatabase &Database() { return database; }
+    // The statement ready to be bound and run; none when SQLite cannot prepare it, which is not
+    // kept, so that a table made later is found.
+    QSqlQuery *operator()(const QString &statement) {
+        const auto found = prepared.find(statement);
+        if (found != prepared.end())
+            return &found->second;
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return nullptr;
+        return &prepared.emplace(statement, std::move(query)).first->second;
+    }
+
+private:
+    QSqlDatabase database;
+    std::map<QString, QSqlQuery> prepared;
+};
 
 namespace {
 
@@ -267,16 +292,18 @@ bool StoredCards(QSqlDatabase &database, QSqlQuery &query, std::vector<TItemCard
 }
 
 // The item's card as stored; a new card for an item never answered.
-bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item, TCard &card) {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ") + CardColumns +
-                  QStringLiteral(" FROM card WHERE kind = :kind AND item = CAST(:item AS TEXT)"));
-    query.bindValue(QStringLiteral(":kind"), kind);
-    query.bindValue(QStringLiteral(":item"), Bytes(item));
-    if (!query.exec())
+bool ReadCard(TStatements &statements, std::int32_t kind, const std::string &item, TCard &card) {
+    QSqlQuery *query =
+        statements(QStringLiteral("SELECT ") + CardColumns +
+                   QStringLiteral(" FROM card WHERE kind = :kind AND item = CAST(:item AS TEXT)"));
+    if (!query)
         return false;
-    card = query.next() ? SoundCard(database, kind, item, query, 0) : TCard();
+    query->bindValue(QStringLiteral(":kind"), kind);
+    query->bindValue(QStringLiteral(":item"), Bytes(item));
+    if (!query->exec())
+        return false;
+    card = query->next() ? SoundCard(statements.Database(), kind, item, *query, 0) : TCard();
+    query->finish();
     return true;
 }
 
@@ -310,41 +337,45 @@ std::optional<TSchedulerParameters> ParametersOf(const QString &text) {
     return SchedulerParametersOf(single);
 }
 
-bool HasFitTable(QSqlDatabase &database, bool &present) {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = "
-                                 "'table' AND name = :name)"));
-    query.bindValue(QStringLiteral(":name"), FitTable.Name);
-    if (!query.exec() || !query.next())
+bool HasFitTable(TStatements &statements, bool &present) {
+    QSqlQuery *query = statements(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name)"));
+    if (!query)
         return false;
-    present = query.value(0).toBool();
+    query->bindValue(QStringLiteral(":name"), FitTable.Name);
+    if (!query->exec() || !query->next())
+        return false;
+    present = query->value(0).toBool();
+    query->finish();
     return true;
 }
 
 // The fit kept last; none when there is none, or its row is unsound. False when it cannot be
 // read.
-bool ReadKeptFit(QSqlDatabase &database, std::optional<TKeptFit> &fit) {
+bool ReadKeptFit(TStatements &statements, std::optional<TKeptFit> &fit) {
     fit.reset();
     bool present = false;
-    if (!HasFitTable(database, present))
+    if (!HasFitTable(statements, present))
         return false;
     if (!present)
         return true;
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, "
-                                   "rmse_bins_before, log_loss_after, rmse_bins_after FROM "
-                                   "scheduler_fit ORDER BY id DESC LIMIT 1")))
+    QSqlQuery *latest = statements(
+        QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, rmse_bins_before, "
+                       "log_loss_after, rmse_bins_after FROM scheduler_fit ORDER BY id DESC "
+                       "LIMIT 1"));
+    if (!latest || !latest->exec())
         return false;
-    if (!query.next())
+    const bool found = latest->next();
+    const QSqlRecord row = latest->record();
+    latest->finish();
+    if (!found)
         return true;
-    const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
-    const auto items = StoredInteger<std::int64_t>(query.value(1));
-    const auto parameters = ParametersOf(query.value(2).toString());
+    const auto fittedAt = StoredInteger<TMilliseconds>(row.value(0));
+    const auto items = StoredInteger<std::int64_t>(row.value(1));
+    const auto parameters = ParametersOf(row.value(2).toString());
     std::array<std::optional<double>, 4> figures;
     for (int column = 3; column < 7; ++column)
-        figures[std::size_t(column - 3)] = StoredReal(query.value(column));
+        figures[std::size_t(column - 3)] = StoredReal(row.value(column));
     if (!fittedAt || !items || !parameters ||
         std::any_of(figures.begin(), figures.end(), [](const auto &figure) { return !figure; }))
         return true;
@@ -371,43 +402,45 @@ bool AddFit(QSqlDatabase &database, const TKeptFit &fit) {
     return query.exec();
 }
 
-bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer) {
-    QSqlQuery query(database);
-    query.prepare(
+bool AddReview(TStatements &statements, const TAnswerRecord &answer) {
+    QSqlQuery *query = statements(
         QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, rating, "
                        "took_ms) VALUES (:answered_at, :kind, CAST(:item AS TEXT), "
                        "CAST(:given AS TEXT), :correct, :rating, :took_ms)"));
-    query.bindValue(QStringLiteral(":answered_at"), qint64(answer.AnsweredAt));
-    query.bindValue(QStringLiteral(":kind"), answer.Kind);
-    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
-    query.bindValue(QStringLiteral(":given"), Bytes(answer.Given));
-    query.bindValue(QStringLiteral(":correct"), answer.Correct ? 1 : 0);
-    query.bindValue(QStringLiteral(":rating"), static_cast<int>(RatingOf(answer.Correct)));
-    query.bindValue(QStringLiteral(":took_ms"), qint64(answer.TookMs));
-    return query.exec();
+    if (!query)
+        return false;
+    query->bindValue(QStringLiteral(":answered_at"), qint64(answer.AnsweredAt));
+    query->bindValue(QStringLiteral(":kind"), answer.Kind);
+    query->bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    query->bindValue(QStringLiteral(":given"), Bytes(answer.Given));
+    query->bindValue(QStringLiteral(":correct"), answer.Correct ? 1 : 0);
+    query->bindValue(QStringLiteral(":rating"), static_cast<int>(RatingOf(answer.Correct)));
+    query->bindValue(QStringLiteral(":took_ms"), qint64(answer.TookMs));
+    return query->exec();
 }
 
-bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &card) {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO card(kind, item, ") + CardColumns +
-                  QStringLiteral(") VALUES (:kind, CAST(:item AS TEXT), :state, :step, "
-                                 ":stability, :difficulty, :due, :last_review, :reps, :lapses) "
-                                 "ON CONFLICT(kind, item) DO UPDATE SET state = excluded.state, "
-                                 "step = excluded.step, stability = excluded.stability, "
-                                 "difficulty = excluded.difficulty, due = excluded.due, "
-                                 "last_review = excluded.last_review, reps = excluded.reps, "
-                                 "lapses = excluded.lapses"));
-    query.bindValue(QStringLiteral(":kind"), answer.Kind);
-    query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
-    query.bindValue(QStringLiteral(":state"), static_cast<int>(card.State));
-    query.bindValue(QStringLiteral(":step"), card.Step);
-    query.bindValue(QStringLiteral(":stability"), card.Stability);
-    query.bindValue(QStringLiteral(":difficulty"), card.Difficulty);
-    query.bindValue(QStringLiteral(":due"), qint64(card.Due));
-    query.bindValue(QStringLiteral(":last_review"), qint64(card.LastReview));
-    query.bindValue(QStringLiteral(":reps"), card.Reps);
-    query.bindValue(QStringLiteral(":lapses"), card.Lapses);
-    return query.exec();
+bool SaveCard(TStatements &statements, const TAnswerRecord &answer, const TCard &card) {
+    QSqlQuery *query = statements(
+        QStringLiteral("INSERT INTO card(kind, item, ") + CardColumns +
+        QStringLiteral(") VALUES (:kind, CAST(:item AS TEXT), :state, :step, :stability, "
+                       ":difficulty, :due, :last_review, :reps, :lapses) ON CONFLICT(kind, item) "
+                       "DO UPDATE SET state = excluded.state, step = excluded.step, stability = "
+                       "excluded.stability, difficulty = excluded.difficulty, due = excluded.due, "
+                       "last_review = excluded.last_review, reps = excluded.reps, lapses = "
+                       "excluded.lapses"));
+    if (!query)
+        return false;
+    query->bindValue(QStringLiteral(":kind"), answer.Kind);
+    query->bindValue(QStringLiteral(":item"), Bytes(answer.Item));
+    query->bindValue(QStringLiteral(":state"), static_cast<int>(card.State));
+    query->bindValue(QStringLiteral(":step"), card.Step);
+    query->bindValue(QStringLiteral(":stability"), card.Stability);
+    query->bindValue(QStringLiteral(":difficulty"), card.Difficulty);
+    query->bindValue(QStringLiteral(":due"), qint64(card.Due));
+    query->bindValue(QStringLiteral(":last_review"), qint64(card.LastReview));
+    query->bindValue(QStringLiteral(":reps"), card.Reps);
+    query->bindValue(QStringLiteral(":lapses"), card.Lapses);
+    return query->exec();
 }
 
 } // namespace
@@ -493,6 +526,8 @@ bool TProgressStore::OpenExisting() {
 }
 
 void TProgressStore::Close() {
+    // Its statements go before the connection they were prepared on.
+    writing.reset();
     database.reset();
     readable = false;
 }
@@ -531,15 +566,18 @@ bool TProgressStore::SetRecording(bool on) {
 
 std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     TCard saved;
-    const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
+    const bool stored = Write([this, &answer, &saved](QSqlDatabase &handle) {
+        // Kept with the connection, prepared at its first answer.
+        if (!writing)
+            writing = std::make_unique<TStatements>(handle);
         TCard card;
         std::optional<TKeptFit> kept;
-        if (!ReadKeptFit(handle, kept) || !ReadCard(handle, answer.Kind, answer.Item, card) ||
-            !AddReview(handle, answer))
+        if (!ReadKeptFit(*writing, kept) || !ReadCard(*writing, answer.Kind, answer.Item, card) ||
+            !AddReview(*writing, answer))
             return false;
         saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt,
                            kept ? kept->Parameters : DefaultSchedulerParameters);
-        return SaveCard(handle, answer, saved);
+        return SaveCard(*writing, answer, saved);
     });
     if (!stored)
         return std::nullopt;
@@ -560,7 +598,10 @@ bool TProgressStore::ForgetFits() {
 
 std::optional<TKeptFit> TProgressStore::KeptFit() const {
     std::optional<TKeptFit> fit;
-    Read([&fit](QSqlDatabase &handle) { return ReadKeptFit(handle, fit); });
+    Read([&fit](QSqlDatabase &handle) {
+        TStatements statements(handle);
+        return ReadKeptFit(statements, fit);
+    });
     return fit;
 }
 
@@ -730,8 +771,9 @@ std::optional<TLaterAnswers> TProgressStore::AnswersAfter(std::int64_t number) c
                                       query.value(3).toInt() != 0, query.value(4).toLongLong(), 0},
                                      TCard()});
         }
+        TStatements statements(handle);
         for (TRecordedAnswer &answer : later.Answers)
-            if (!ReadCard(handle, answer.Answer.Kind, answer.Answer.Item, answer.Card))
+            if (!ReadCard(statements, answer.Answer.Kind, answer.Answer.Item, answer.Card))
                 return false;
         return true;
     });

@@ -49,6 +49,8 @@ struct TKeptFit {
     TFitMetrics After;
 };
 
+class TStatements;
+
 class TProgressStore {
 public:
     // The store's file: valdora1/progress.sqlite in the user's data folder ($XDG_DATA_HOME,
@@ -137,6 +139,9 @@ private:
     QString path;
     QString connectionName;
     std::unique_ptr<TStoreConnection> database; // while it can be written
+    // The statements of recording an answer, on that connection; declared after it, so that
+    // they go first.
+    std::unique_ptr<TStatements> writing;
     bool readable = false;
     std::int64_t answersStoredHere = 0;
     bool recording = false;
