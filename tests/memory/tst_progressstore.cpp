@@ -71,6 +71,7 @@ private slots:
     void isCreatedPrivateAndLaidOut();
     void keepsTheRecordingChoice();
     void recordsAnAnswerAndItsCard();
+    void recordsOnAfterOpeningAgain();
     void keepsNamesByteForByte();
     void givesTheDueCardsEarliestFirst();
     void makesAnEditedCardAnewFromItsAnswers_data();
@@ -197,6 +198,24 @@ void TestProgressStore::recordsAnAnswerAndItsCard() {
     QCOMPARE(card.Reps, 2);
     QCOMPARE(card.Lapses, expected.Lapses);
     QCOMPARE(cards[1].Kind, 4);
+}
+
+// Each opening has a connection of its own, and the statements of the one before are not used
+// on it.
+void TestProgressStore::recordsOnAfterOpeningAgain() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ettelbréck", true, Noon)));
+    store.Close();
+    QVERIFY(store.OpenExisting());
+    QVERIFY(store.Record(Answer(1, "Ettelbréck", true, Noon + Day)));
+    QVERIFY(store.OpenToRead());
+    QVERIFY(store.OpenExisting());
+    const std::optional<TCard> card = store.Record(Answer(1, "Ettelbréck", false, Noon + 2 * Day));
+    QVERIFY(card);
+    QCOMPARE(card->Reps, 3);
+    QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT COUNT(*) FROM review")),
+             QStringList{"3"});
 }
 
 // Quotes, a semicolon, SQL of its own and a byte that is no UTF-8: all kept as they are.
