@@ -165,7 +165,8 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
             recording = false;
             ShowFault(AnswersNoLongerRecorded);
         }
-        ShowCommands();
+        // The due counts are not read again here: their menus count them when they open.
+        commands.Record->setChecked(recording);
     }
     emit answerHandled(stored);
 }
