@@ -17,7 +17,6 @@
 TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     : QObject(main), mainWindow(main), commands(learnCommands)
 {
-    OfferNames();
     connect(main, &TfTarvo1::quizStarted, this, &TNameQuiz::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TNameQuiz::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TNameQuiz::AnswerJudged);
@@ -59,6 +58,8 @@ void TNameQuiz::QuestionAsked(std::int32_t kind)
     commands.Answer->setVisible(typed);
     if (!typed)
         return;
+    if (!commands.Answer->completer())
+        OfferNames();
     questionWaits = true;
     commands.Answer->clear();
     commands.Answer->setReadOnly(false);
@@ -70,7 +71,9 @@ void TNameQuiz::AnswerJudged()
 {
     questionWaits = false;
     commands.Answer->setReadOnly(true);
-    commands.Answer->completer()->popup()->hide();
+    // The completion is made for the first question that asks for a typed name.
+    if (QCompleter *completion = commands.Answer->completer())
+        completion->popup()->hide();
 }
 
 void TNameQuiz::AnswerTyped()

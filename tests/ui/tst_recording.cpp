@@ -15,9 +15,11 @@
 #include "testclock.h"
 #include "windowtestkit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +252,7 @@ private slots:
     void reviewsAndRecordsTheNeighbourQuiz();
     void reviewsEveryKindInOneQuiz();
     void showsTheNameFieldForItsQuestionsOnly();
+    void offersTheNamesInAReviewOfSeveralKinds();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -722,6 +725,36 @@ void TestRecording::showsTheNameFieldForItsQuestionsOnly()
     AnswerMixed(true);
     QTRY_VERIFY(verdict->seen);
     QCOMPARE(ScoreColumn(), ExpectedScore(2, 2));
+}
+
+// A review that begins with another kind offers the names as the name quiz does, though no
+// quiz of typed names ran before.
+void TestRecording::offersTheNamesInAReviewOfSeveralKinds()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({1, "Bech", "Wolz", false, now - 3 * Day, 900}));
+        QVERIFY(store.Record({6, "Esch-Sauer", "Wolz", false, now - 2 * Day, 900}));
+    }
+    Start(ShippedData());
+    AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(0);
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 1);
+    AnswerMixed(true);
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 6);
+    auto *field = MainControl<QLineEdit>("edAnswer");
+    QTest::keyClicks(field, QStringLiteral("esch sauer"));
+    QVERIFY(field->completer());
+    QAbstractItemView *offered = field->completer()->popup();
+    QTRY_VERIFY(offered->isVisible());
+    QTest::keyClick(offered, Qt::Key_Down);
+    QTest::keyClick(offered, Qt::Key_Return);
+    QCOMPARE(field->text(), QStringLiteral("Esch-Sauer"));
 }
 
 QProcess *TestRecording::StartChild(const QString &homePath, int answers)
