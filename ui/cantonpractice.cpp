@@ -23,6 +23,11 @@ QString PlainCaption(const std::string &text)
 TCantonPractice::TCantonPractice(TfTarvo1 *main, const TLearnCommands &learnCommands)
     : QObject(main), mainWindow(main), commands(learnCommands)
 {
+    connect(main, &TfTarvo1::quizStarted, this, [this](std::int32_t kind) { quizKind = kind; });
+}
+
+void TCantonPractice::PrepareForUse()
+{
     auto *choices = new QActionGroup(this); // exclusive
     const auto addChoice = [&](const QString &caption, const std::string &canton) {
         QAction *choice = commands.Canton->addAction(caption);
@@ -35,11 +40,10 @@ TCantonPractice::TCantonPractice(TfTarvo1 *main, const TLearnCommands &learnComm
         return choice;
     };
     addChoice(QStringLiteral("Ganz Lëtzebuerg"), std::string())->setChecked(true);
-    for (const std::string &canton : main->Cantons()) {
+    for (const std::string &canton : mainWindow->Cantons()) {
         if (!canton.empty()) // none after a failed load
             addChoice(PlainCaption(canton), canton);
     }
-    connect(main, &TfTarvo1::quizStarted, this, [this](std::int32_t kind) { quizKind = kind; });
 }
 
 // The quiz under way starts again on the canton's communes, if its kind keeps to one.

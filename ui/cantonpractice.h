@@ -17,6 +17,8 @@ class TCantonPractice : public QObject {
 
 public:
     TCantonPractice(TfTarvo1 *mainWindow, const TLearnCommands &commands);
+    // Fills the submenu, once the main window has been painted first: it is closed there.
+    void PrepareForUse();
 
 private:
     void CantonChosen(const std::string &canton);

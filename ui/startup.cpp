@@ -29,6 +29,8 @@ bool windowsPrepared = false;
 // The learner's store, the one object that opens it, lent to every room that writes or reads it.
 std::unique_ptr<TProgressStore> progressStore;
 QPointer<TProgressRecording> progressRecording;
+// Its submenu is closed at the first paint, and filled after it.
+QPointer<TCantonPractice> cantonPractice;
 
 // Waits for the main window's first paint, then prepares both windows once the paint pass
 // has ended and the program is idle. The window's own paint event opens the pass.
@@ -47,6 +49,7 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 fTarvo1->PrepareForUse();
                 fEmblems->PrepareFirstShowing();
+                cantonPractice->PrepareForUse();
                 // The learner's store is no part of the first showing.
                 progressRecording->OpenStore();
                 windowsPrepared = true;
@@ -76,8 +79,8 @@ void CreateWindows()
     new TProgressReview(fTarvo1, commands, progress);
     // Makes the map window only when it is first shown.
     new TMapController(fTarvo1, commands, progress);
-    new TCantonPractice(fTarvo1, commands);
-    new TNameQuiz(fTarvo1, commands);
+    cantonPractice = new TCantonPractice(fTarvo1, commands);
+    new TNameQuiz(fTarvo1, commands); // its field is hidden until a quiz of typed names
     // Made last, so that it hears of each answer after the other rooms: the readers, told by
     // it once the answer is stored, look once the answer's handling has run.
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
