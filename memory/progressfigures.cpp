@@ -98,7 +98,7 @@ std::vector<TDayAnswers> AnswersPerDay(const std::vector<TAnsweredAt> &answers, 
         if (day < 0)
             continue;
         TDayAnswers &tally = perDay[static_cast<std::size_t>(day)];
-        ++(answer.Correct ? tally.Right : tally.Wrong);
+        (answer.Correct ? tally.Right : tally.Wrong) += answer.Count;
     }
     return perDay;
 }

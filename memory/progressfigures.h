@@ -27,10 +27,12 @@ struct TAnswerTally {
     std::int64_t Right = 0;
 };
 
-// One judged answer: when it was given and whether it was right.
+// One judged answer: when it was given and whether it was right; or as many answers alike as
+// counted, all taken as given at that moment.
 struct TAnsweredAt {
     TMilliseconds AnsweredAt = 0;
     bool Correct = false;
+    std::int32_t Count = 1;
 };
 
 // Recall at or above this counts an item as known.

@@ -270,8 +270,11 @@ bool TProgressStore::OpenExisting() {
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);
-    return (database &&
-            Write([](QSqlDatabase &handle) { return Execute(handle, {Indexes.back()}); })) ||
+    // What came after the first stores were made, added once.
+    return (database && Write([](QSqlDatabase &handle) {
+                return Execute(handle, {Indexes.back()}) &&
+                       (KeepsStudyTallies(handle) || MakeStudyTallies(handle));
+            })) ||
            Fail(TStoreFault::Unwritable);
 }
 
@@ -393,6 +396,20 @@ std::vector<TItemCard> TProgressStore::Cards() const {
                           QStringLiteral(" FROM card ORDER BY kind, item")) &&
                StoredCards(query, cards);
     });
+    return cards;
+}
+
+std::optional<TStudyHistory> TProgressStore::StudyHistory() const {
+    TStudyHistory history;
+    if (!Read([&](QSqlDatabase &handle) { return ReadStudyHistory(handle, history); }))
+        return std::nullopt;
+    return history;
+}
+
+std::optional<std::vector<TItemCard>> TProgressStore::CardsChangedSince(TMilliseconds then) const {
+    std::vector<TItemCard> cards;
+    if (!Read([&](QSqlDatabase &handle) { return ReadCardsChangedSince(handle, then, cards); }))
+        return std::nullopt;
     return cards;
 }
 

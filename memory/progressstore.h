@@ -6,6 +6,7 @@
 #include "itemcard.h"
 #include "progressfigures.h"
 #include "storefile.h"
+#include "studyhistory.h"
 
 #include <QString>
 
@@ -94,6 +95,10 @@ public:
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
+    // The answers per quarter-hour and kind, and the long due spells.
+    std::optional<TStudyHistory> StudyHistory() const;
+    // The cards changed since the time, as they were then, by kind and then name.
+    std::optional<std::vector<TItemCard>> CardsChangedSince(TMilliseconds then) const;
 
     // Adds the answer and updates its item's card, in one transaction, and gives the card as
     // saved. None (and Fault() Unwritable) when it cannot be stored; then nothing of it is.

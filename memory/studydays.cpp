@@ -6,6 +6,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -111,4 +113,55 @@ TStreaks Streaks(const std::vector<TStudyDay> &days) {
     for (; day != days.rend() && KeepsStreak(*day); ++day)
         ++streaks.Current;
     return streaks;
+}
+
+namespace {
+
+// The card as it was a week ago: among those changed since, by kind and then name, or as now.
+const TCard &CardWeekAgo(const TItemCard &item, const std::vector<TItemCard> &changed) {
+    const auto key = [](const TItemCard &card) {
+        return std::pair(card.Kind, std::string_view(card.Item));
+    };
+    const auto then = std::lower_bound(
+        changed.begin(), changed.end(), key(item),
+        [&](const TItemCard &card, const auto &sought) { return key(card) < sought; });
+    return then != changed.end() && key(*then) == key(item) ? then->Card : item.Card;
+}
+
+std::vector<TKnownChange> KnownChanges(const std::vector<TProgressKind> &kinds,
+                                       const std::vector<TItemCard> &cards,
+                                       const std::vector<TItemCard> &changedSinceWeekAgo,
+                                       TMilliseconds now) {
+    const TMilliseconds weekAgo = now - KnownChangeSpan;
+    std::vector<TKnownChange> known;
+    for (const TProgressKind &kind : kinds) {
+        TKnownChange change{kind.Kind, kind.Items, 0, 0};
+        bool seen = false;
+        for (const TItemCard &item : cards) {
+            if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
+                continue;
+            seen = true;
+            change.Known += IsKnown(item.Card, now);
+            change.KnownWeekAgo += IsKnown(CardWeekAgo(item, changedSinceWeekAgo), weekAgo);
+        }
+        if (seen)
+            known.push_back(change);
+    }
+    return known;
+}
+
+} // namespace
+
+TStudyFigures FigureStudy(const std::vector<TProgressKind> &kinds,
+                          const std::vector<TItemCard> &cards,
+                          const std::vector<TItemCard> &changedSinceWeekAgo,
+                          const std::vector<TAnsweredAt> &answers,
+                          const std::vector<TDueSpell> &closedSpells, TMilliseconds now,
+                          const QTimeZone &zone) {
+    std::vector<TDueSpell> spells = closedSpells;
+    for (const TItemCard &item : cards)
+        if (item.Card.State != TCardState::New)
+            spells.push_back({item.Card.Due, NotAnswered});
+    return {CalendarDays(answers, now, zone), Streaks(StudyDays(answers, spells, now, zone)),
+            KnownChanges(kinds, cards, changedSinceWeekAgo, now)};
 }
