@@ -35,8 +35,8 @@ TProgressSource::TKept *TProgressSource::Kept() {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept = TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt,
-                     std::nullopt};
+        kept =
+            TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt, std::nullopt};
     }
     return &*kept;
 }
@@ -90,8 +90,8 @@ std::optional<TStudyFigures> TProgressSource::Study(const std::vector<TProgressK
     const TWeekAgo *weekAgo = history ? KeptWeekAgo() : nullptr;
     if (!weekAgo)
         return std::nullopt;
-    return FigureStudy(kinds, *kept->Cards, weekAgo->Changed, history->Answers,
-                       history->LongSpells, TClock::Now(), QTimeZone::systemTimeZone());
+    return FigureStudy(kinds, *kept->Cards, weekAgo->Changed, history->Answers, history->LongSpells,
+                       TClock::Now(), QTimeZone::systemTimeZone());
 }
 
 std::optional<std::vector<TItemCard>> TProgressSource::Cards() {

@@ -105,9 +105,9 @@ bool ReplayLongSpells(QSqlDatabase &database, std::vector<TDueSpell> &spells) {
     return true;
 }
 
-bool ReadTallies(QSqlQuery &query, const QString &select,
-                 const std::function<void(std::int64_t key, std::int64_t answers,
-                                          std::int64_t right)> &tally) {
+bool ReadTallies(
+    QSqlQuery &query, const QString &select,
+    const std::function<void(std::int64_t key, std::int64_t answers, std::int64_t right)> &tally) {
     if (!query.exec(select))
         return false;
     while (query.next())

@@ -23,9 +23,9 @@ constexpr TMilliseconds AnswerQuarter = 15 * 60 * 1000;
 constexpr TMilliseconds LongSpell = 22LL * 60 * 60 * 1000;
 
 struct TStudyHistory {
-    std::vector<TAnsweredAt> Answers;    // per quarter-hour, oldest first
-    std::vector<TDueSpell> LongSpells;   // of cards answered since, in no order
-    std::vector<TAnswerTally> Tallies;   // per kind
+    std::vector<TAnsweredAt> Answers;  // per quarter-hour, oldest first
+    std::vector<TDueSpell> LongSpells; // of cards answered since, in no order
+    std::vector<TAnswerTally> Tallies; // per kind
 };
 
 // Whether the store keeps the tallies.

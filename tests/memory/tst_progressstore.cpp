@@ -10,6 +10,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <tuple>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,6 +79,7 @@ private slots:
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
     void indexesTheAnswersByTheirTime();
+    void keepsTalliesOfEveryAnswer();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -334,6 +338,85 @@ void TestProgressStore::indexesTheAnswersByTheirTime() {
     const TSqlReader reader(StorePath());
     QCOMPARE(reader.Values(indexes), all);
     QCOMPARE(reader.Values(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+}
+
+namespace {
+
+// The history in one order whatever the order read.
+TStudyHistory Sorted(TStudyHistory history) {
+    std::sort(history.LongSpells.begin(), history.LongSpells.end(),
+              [](const TDueSpell &a, const TDueSpell &b) {
+                  return std::pair(a.Due, a.Answered) < std::pair(b.Due, b.Answered);
+              });
+    std::sort(history.Tallies.begin(), history.Tallies.end(),
+              [](const TAnswerTally &a, const TAnswerTally &b) { return a.Kind < b.Kind; });
+    return history;
+}
+
+QString Described(const TStudyHistory &history) {
+    QStringList parts;
+    for (const TAnsweredAt &answers : history.Answers)
+        parts << QStringLiteral("%1%2x%3")
+                     .arg(answers.AnsweredAt)
+                     .arg(answers.Correct ? '+' : '-')
+                     .arg(answers.Count);
+    parts << QStringLiteral("|");
+    for (const TDueSpell &spell : history.LongSpells)
+        parts << QStringLiteral("%1-%2").arg(spell.Due).arg(spell.Answered);
+    parts << QStringLiteral("|");
+    for (const TAnswerTally &tally : history.Tallies)
+        parts << QStringLiteral("%1:%2/%3").arg(tally.Kind).arg(tally.Right).arg(tally.Answers);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString HistoryOfStore(bool toWrite) {
+    TProgressStore store;
+    if (!(toWrite ? store.OpenExisting() : store.OpenToRead()))
+        return QStringLiteral("not opened");
+    const std::optional<TStudyHistory> history = store.StudyHistory();
+    return history ? Described(Sorted(*history)) : QStringLiteral("not read");
+}
+
+} // namespace
+
+// The tallies kept as each answer is stored are those figured from the answers when a store
+// without them is only read, and those it is given from its answers once opened to be written.
+void TestProgressStore::keepsTalliesOfEveryAnswer() {
+    constexpr TMilliseconds Hour = 60 * 60 * 1000;
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[kind, item, correct, at] :
+             std::vector<std::tuple<int, const char *, bool, TMilliseconds>>{
+                 {1, "Ell", true, Noon},
+                 {1, "Ell", true, Noon + Hour / 6},
+                 {1, "Ell", false, Noon + 5 * 24 * Hour}, // long overdue: a long spell
+                 {1, "Ell", true, Noon + 5 * 24 * Hour + Hour / 6},
+                 {4, "Wolz", false, Noon + Hour / 2},
+                 {4, "Wolz", true, Noon + Hour}})
+            QVERIFY(store.Record(Answer(kind, item, correct, at)));
+    }
+    const QString kept = HistoryOfStore(false);
+    QVERIFY2(kept.contains(QStringLiteral("| ")) && !kept.contains(QStringLiteral("| |")),
+             qPrintable(kept));
+    {
+        QSqlDatabase older =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        older.setDatabaseName(StorePath());
+        QVERIFY(older.open());
+        for (const char *statement :
+             {"DROP TRIGGER review_tallied", "DROP TRIGGER review_untallied",
+              "DROP TABLE answer_kind", "DROP TABLE answer_quarter", "DROP TABLE due_spell"})
+            QVERIFY(QSqlQuery(older).exec(QString::fromLatin1(statement)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    const TFolderSnapshot before(folder);
+    QCOMPARE(HistoryOfStore(false), kept);
+    QCOMPARE(TFolderSnapshot(folder), before);
+    QCOMPARE(HistoryOfStore(true), kept);
+    QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT COUNT(*) FROM due_spell")),
+             QStringList{QStringLiteral("1")});
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

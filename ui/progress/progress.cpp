@@ -76,8 +76,9 @@ QString KnownLine(const TKnownChange &kind)
 {
     const bool communes = RulesOf(kind.Kind).AskedFrom == TAskedFrom::Communes;
     const std::int32_t change = kind.Known - kind.KnownWeekAgo;
-    const QString sign = change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−")
-                                                                       : QStringLiteral("±");
+    const QString sign = change > 0   ? QStringLiteral("+")
+                         : change < 0 ? QStringLiteral("−")
+                                      : QStringLiteral("±");
     return QStringLiteral("%1: %2 vun %3 %4 sécher, %5%6 an de leschte 7 Deeg")
         .arg(QString::fromStdString(KindName(kind.Kind)))
         .arg(kind.Known)

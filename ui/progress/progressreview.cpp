@@ -75,8 +75,7 @@ void TProgressReview::ShowFigures()
     if (study) {
         window->ShowFigures(*figures);
         window->ShowStudy(*study, QDateTime::fromMSecsSinceEpoch(TClock::Now()).date());
-    }
-    else if (source->StoreExists())
+    } else if (source->StoreExists())
         window->ShowUnreadable(source->StorePath());
     else
         window->ShowWithoutStore();
