@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,6 +19,7 @@ const std::vector<std::int32_t> RelearningStepMinutes = {10};
 
 constexpr TMilliseconds MinuteLength = 60 * 1000;
 constexpr TMilliseconds DayLength = 24 * 60 * MinuteLength;
+constexpr TMilliseconds EndOfYear9999 = 253402300800000;
 
 // Rounds to the nearest whole number, halves upwards, as JavaScript's Math.round does.
 double RoundHalfUp(double value) {
@@ -160,11 +162,13 @@ struct TStep {
     std::int32_t Next = 0;
 };
 
+const std::vector<std::int32_t> &StepsOf(TCardState state) {
+    const bool relearning = state == TCardState::Review || state == TCardState::Relearning;
+    return relearning ? RelearningStepMinutes : LearningStepMinutes;
+}
+
 TStep NextStep(const TCard &card, TRating rating) {
-    const bool relearning =
-        card.State == TCardState::Review || card.State == TCardState::Relearning;
-    const std::vector<std::int32_t> &steps =
-        relearning ? RelearningStepMinutes : LearningStepMinutes;
+    const std::vector<std::int32_t> &steps = StepsOf(card.State);
     const auto count = static_cast<std::int32_t>(steps.size());
     if (card.Step >= count)
         return {};
@@ -228,6 +232,31 @@ TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now,
     next.Step = 0;
     next.Due = now + days * DayLength;
     return next;
+}
+
+bool IsClockTime(TMilliseconds time) {
+    return time >= 0 && time < EndOfYear9999;
+}
+
+// Each answer leaves the card in a step of its list, or in review at step 0; with stability and
+// difficulty clamped, one more repetition, a lapse only after the first answer, and due from a
+// minute to the maximum interval after the answer (Good and Easy may each pass it by a day).
+bool IsScheduledCard(const TCard &card) {
+    const auto within = [](auto value, auto low, auto high) {
+        return value >= low && value <= high; // false for a NaN
+    };
+    const bool inSteps =
+        card.State == TCardState::Review
+            ? card.Step == 0
+            : within(card.Step, 0, static_cast<std::int32_t>(StepsOf(card.State).size()) - 1);
+    return (card.State == TCardState::Learning || card.State == TCardState::Review ||
+            card.State == TCardState::Relearning) &&
+           inSteps && within(card.Stability, MinimumStability, MaximumStability) &&
+           within(card.Difficulty, 1.0, 10.0) &&
+           within(card.Reps, 1, std::numeric_limits<std::int32_t>::max() - 1) &&
+           within(card.Lapses, 0, card.Reps - 1) && IsClockTime(card.LastReview) &&
+           within(card.Due, card.LastReview + MinuteLength,
+                  card.LastReview + (MaximumInterval + 2) * DayLength);
 }
 
 double Retrievability(const TCard &card, TMilliseconds now,

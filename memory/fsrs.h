@@ -43,6 +43,14 @@ TRating RatingOf(bool correct);
 TCard ReviewCard(const TCard &card, TRating rating, TMilliseconds now,
                  const TSchedulerParameters &parameters = DefaultSchedulerParameters);
 
+// Whether a clock can give the time: from 1970 to the end of the year 9999. The scheduler takes
+// answers at such times.
+bool IsClockTime(TMilliseconds time);
+
+// Whether the scheduler can have made the card from answers at clock times. A card another tool
+// edited may hold anything; it is then made anew from its answers.
+bool IsScheduledCard(const TCard &card);
+
 // The forgetting curve: the probability of recalling the item at the given time, from 0 to 1,
 // after the whole days elapsed since its last review (0 for a new card).
 double Retrievability(const TCard &card, TMilliseconds now,

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -145,25 +148,95 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
     return TStoreFault::None;
 }
 
-TCard CardOf(const QSqlQuery &query, int first) {
-    TCard card;
-    card.State = static_cast<TCardState>(query.value(first).toInt());
-    card.Step = query.value(first + 1).toInt();
-    card.Stability = query.value(first + 2).toDouble();
-    card.Difficulty = query.value(first + 3).toDouble();
-    card.Due = query.value(first + 4).toLongLong();
-    card.LastReview = query.value(first + 5).toLongLong();
-    card.Reps = query.value(first + 6).toInt();
-    card.Lapses = query.value(first + 7).toInt();
+// A stored integer, when the value is one and within the type's range.
+template <typename Integer> std::optional<Integer> StoredInteger(const QVariant &value) {
+    if (value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    const qint64 number = value.toLongLong();
+    if (number < std::numeric_limits<Integer>::min() ||
+        number > std::numeric_limits<Integer>::max())
+        return std::nullopt;
+    return Integer(number);
+}
+
+// A stored real: SQLite gives a REAL column's whole numbers as reals too.
+std::optional<double> StoredReal(const QVariant &value) {
+    if (value.typeId() != QMetaType::Double)
+        return std::nullopt;
+    return value.toDouble();
+}
+
+// The card of the columns from the first on; none when a value is not of its column's type, or
+// the scheduler cannot have made the card.
+std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
+    const auto state = StoredInteger<std::int32_t>(query.value(first));
+    const auto step = StoredInteger<std::int32_t>(query.value(first + 1));
+    const auto stability = StoredReal(query.value(first + 2));
+    const auto difficulty = StoredReal(query.value(first + 3));
+    const auto due = StoredInteger<TMilliseconds>(query.value(first + 4));
+    const auto lastReview = StoredInteger<TMilliseconds>(query.value(first + 5));
+    const auto reps = StoredInteger<std::int32_t>(query.value(first + 6));
+    const auto lapses = StoredInteger<std::int32_t>(query.value(first + 7));
+    if (!state || !step || !stability || !difficulty || !due || !lastReview || !reps || !lapses)
+        return std::nullopt;
+    const TCard card = {static_cast<TCardState>(*state),
+                        *step,
+                        *stability,
+                        *difficulty,
+                        *due,
+                        *lastReview,
+                        *reps,
+                        *lapses};
+    if (!IsScheduledCard(card))
+        return std::nullopt;
     return card;
+}
+
+// The item's card made anew from its answers in the order they were stored, those at times no
+// clock gives left out: a new card when none is left.
+TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT answered_at, rating, correct FROM review "
+                                 "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY id"));
+    query.bindValue(QStringLiteral(":kind"), kind);
+    query.bindValue(QStringLiteral(":item"), Bytes(item));
+    query.exec();
+    TCard card;
+    while (query.next()) {
+        const auto at = StoredInteger<TMilliseconds>(query.value(0));
+        const auto rating = StoredInteger<std::int32_t>(query.value(1));
+        if (!at || !IsClockTime(*at))
+            continue;
+        card = ReviewCard(card,
+                          rating && *rating >= 1 && *rating <= 4
+                              ? static_cast<TRating>(*rating)
+                              : RatingOf(query.value(2).toInt() != 0),
+                          *at);
+    }
+    return card;
+}
+
+// The card as stored, or made anew from the answers when another tool left it such that the
+// scheduler cannot have made it.
+TCard SoundCard(QSqlDatabase &database, std::int32_t kind, const std::string &item,
+                const QSqlQuery &query, int first) {
+    const std::optional<TCard> stored = CardOf(query, first);
+    return stored ? *stored : ReplayedCard(database, kind, item);
 }
 
 const QString CardColumns =
     QStringLiteral("state, step, stability, difficulty, due, last_review, reps, lapses");
 
-bool StoredCards(QSqlQuery &query, std::vector<TItemCard> &cards) {
-    while (query.next())
-        cards.push_back({query.value(0).toInt(), Text(query.value(1)), CardOf(query, 2)});
+// The cards of the query's rows (kind, name, then the card's columns); one left with no answer to
+// make it of counts as never answered.
+bool StoredCards(QSqlDatabase &database, QSqlQuery &query, std::vector<TItemCard> &cards) {
+    while (query.next()) {
+        TItemCard card = {query.value(0).toInt(), Text(query.value(1)), {}};
+        card.Card = SoundCard(database, card.Kind, card.Item, query, 2);
+        if (card.Card.State != TCardState::New)
+            cards.push_back(std::move(card));
+    }
     return true;
 }
 
@@ -177,7 +250,7 @@ bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item
     query.bindValue(QStringLiteral(":item"), Bytes(item));
     if (!query.exec())
         return false;
-    card = query.next() ? CardOf(query, 0) : TCard();
+    card = query.next() ? SoundCard(database, kind, item, query, 0) : TCard();
     return true;
 }
 
@@ -243,7 +316,7 @@ bool TProgressStore::Fail(TStoreFault why) {
 
 // Reads the file without writing a byte.
 TStoreFault TProgressStore::Check() {
-    const TStoreFault fileFault = FileFault(path);
+    const TStoreFault fileFault = FileFault(connectionName + QStringLiteral("-file"), path);
     if (fileFault != TStoreFault::None)
         return fileFault;
     const std::unique_ptr<TStoreConnection> check =
@@ -266,16 +339,42 @@ bool TProgressStore::OpenToRead() {
     return true;
 }
 
+// A store of this version made and never written to: no answer, no card, no choice kept.
+bool TProgressStore::HoldsNothing(const QString &file) const {
+    const std::unique_ptr<TStoreConnection> reading =
+        OpenUnchanged(connectionName + QStringLiteral("-leftover"), file);
+    if (!reading)
+        return false;
+    QSqlDatabase handle = reading->Database();
+    bool recordingChoice = false;
+    QSqlQuery query(handle);
+    return LayoutFault(handle, recordingChoice) == TStoreFault::None &&
+           query.exec(
+               QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM review) AND NOT EXISTS "
+                              "(SELECT 1 FROM card) AND NOT EXISTS (SELECT 1 FROM setting)")) &&
+           query.next() && query.value(0).toBool();
+}
+
+// Leftovers are cleared only where the store is written, never while it is only read.
 bool TProgressStore::OpenExisting() {
+    RemoveCreationLeftovers(path, [this](const QString &file) { return HoldsNothing(file); });
     if (!OpenToRead())
         return false;
     database = OpenForWriting(connectionName, path);
+    if (!database)
+        return Fail(TStoreFault::Unwritable);
     // What came after the first stores were made, added once.
-    return (database && Write([](QSqlDatabase &handle) {
-                return Execute(handle, {Indexes.back()}) &&
-                       (KeepsStudyTallies(handle) || MakeStudyTallies(handle));
-            })) ||
-           Fail(TStoreFault::Unwritable);
+    if (Write([](QSqlDatabase &handle) {
+            return Execute(handle, {Indexes.back()}) &&
+                   (KeepsStudyTallies(handle) || MakeStudyTallies(handle));
+        }))
+        return true;
+    // The index and the tallies only speed reading: a store in use now gets them at a later
+    // opening, and is read without them meanwhile.
+    if (fault != TStoreFault::InUse)
+        return false;
+    fault = TStoreFault::None;
+    return true;
 }
 
 void TProgressStore::Close() {
@@ -329,19 +428,32 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     return saved;
 }
 
-// One transaction that takes the write lock before it reads: another instance's write in
-// between can then neither be lost nor fail this one, which waits for it instead.
+// What would go on into a file removed is lost with it: the store is closed then (SQLite, closing
+// a file that moved, leaves whatever is at its path alone).
 bool TProgressStore::Write(const std::function<bool(QSqlDatabase &)> &work) {
     if (!database)
         return Fail(TStoreFault::Unwritable);
+    const TStoreFault written = Transact(work);
+    if (written == TStoreFault::Removed)
+        Close();
+    return written == TStoreFault::None || Fail(written);
+}
+
+// One transaction that takes the write lock before it reads: another instance's write in
+// between can then neither be lost nor fail this one, which waits for it instead. Committed
+// into a file removed meanwhile, it is not kept.
+TStoreFault TProgressStore::Transact(const std::function<bool(QSqlDatabase &)> &work) {
     QSqlDatabase handle = database->Database();
-    if (!Execute(handle, {QStringLiteral("BEGIN IMMEDIATE")}))
-        return Fail(TStoreFault::Unwritable);
+    if (!database->StillAtItsPath())
+        return TStoreFault::Removed;
+    const TStoreFault begun = BeginWriting(handle);
+    if (begun != TStoreFault::None)
+        return begun;
     if (!work(handle) || !Execute(handle, {QStringLiteral("COMMIT")})) {
         Execute(handle, {QStringLiteral("ROLLBACK")});
-        return Fail(TStoreFault::Unwritable);
+        return TStoreFault::Unwritable;
     }
-    return true;
+    return database->StillAtItsPath() ? TStoreFault::None : TStoreFault::Removed;
 }
 
 // Reading takes no lock until it reads, and never the write lock. While the store is not open to
@@ -361,17 +473,17 @@ bool TProgressStore::Read(const std::function<bool(QSqlDatabase &)> &work) const
     return read;
 }
 
+// Filtered here, not by the index on "due": a card made anew may be due by another time than
+// the one stored. A learner's cards are a few hundred.
 std::vector<TItemCard> TProgressStore::DueCards(TMilliseconds now) const {
-    std::vector<TItemCard> cards;
-    Read([&](QSqlDatabase &handle) {
-        QSqlQuery query(handle);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
-                      QStringLiteral(" FROM card WHERE due <= :now ORDER BY due, kind, item"));
-        query.bindValue(QStringLiteral(":now"), qint64(now));
-        return query.exec() && StoredCards(query, cards);
+    std::vector<TItemCard> due = Cards();
+    due.erase(std::remove_if(due.begin(), due.end(),
+                             [now](const TItemCard &card) { return card.Card.Due > now; }),
+              due.end());
+    std::stable_sort(due.begin(), due.end(), [](const TItemCard &one, const TItemCard &other) {
+        return one.Card.Due < other.Card.Due;
     });
-    return cards;
+    return due;
 }
 
 std::optional<std::int64_t> TProgressStore::LastAnswer() const {
@@ -394,7 +506,7 @@ std::vector<TItemCard> TProgressStore::Cards() const {
         query.setForwardOnly(true);
         return query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), ") + CardColumns +
                           QStringLiteral(" FROM card ORDER BY kind, item")) &&
-               StoredCards(query, cards);
+               StoredCards(handle, query, cards);
     });
     return cards;
 }

@@ -101,7 +101,10 @@ public:
     std::optional<std::vector<TItemCard>> CardsChangedSince(TMilliseconds then) const;
 
     // Adds the answer and updates its item's card, in one transaction, and gives the card as
-    // saved. None (and Fault() Unwritable) when it cannot be stored; then nothing of it is.
+    // saved. None when it cannot be stored, and then nothing of it is; Fault() tells why:
+    // InUse while another program holds the file (the store stays open, a later answer may be
+    // stored), Removed when its file was removed or replaced (the store is closed then), or
+    // Unwritable.
     std::optional<TCard> Record(const TAnswerRecord &answer);
     // How many answers were stored through this object.
     std::int64_t AnswersStoredHere() const { return answersStoredHere; }
@@ -109,8 +112,10 @@ public:
 private:
     bool Create();
     TStoreFault Check();
+    bool HoldsNothing(const QString &file) const;
     bool Fail(TStoreFault why);
     bool Write(const std::function<bool(QSqlDatabase &)> &work);
+    TStoreFault Transact(const std::function<bool(QSqlDatabase &)> &work);
     bool Read(const std::function<bool(QSqlDatabase &)> &work) const;
 
     QString path;

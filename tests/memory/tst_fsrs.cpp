@@ -3,6 +3,7 @@
 // every sequence, the card must be the reference's.
 #include <QtTest>
 
+#include "carddescription.h"
 #include "fsrs.h"
 
 #include <cmath>
@@ -92,19 +93,6 @@ bool AgreeTo4Decimals(double actual, double expected) {
     return std::abs(actual - expected) <= 0.00005 + 1e-12;
 }
 
-QString Describe(const TCard &card) {
-    return QStringLiteral("state %1 step %2 stability %3 difficulty %4 due %5 last %6 reps %7 "
-                          "lapses %8")
-        .arg(int(card.State))
-        .arg(card.Step)
-        .arg(card.Stability, 0, 'f', 8)
-        .arg(card.Difficulty, 0, 'f', 8)
-        .arg(card.Due)
-        .arg(card.LastReview)
-        .arg(card.Reps)
-        .arg(card.Lapses);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TSequence)
@@ -149,6 +137,8 @@ void TestFsrs::agreesWithTheReference() {
                      AgreeTo4Decimals(card.Stability, expected.Stability) &&
                      AgreeTo4Decimals(card.Difficulty, expected.Difficulty),
                  qPrintable(where));
+        // A card the scheduler makes is one the store keeps as it is.
+        QVERIFY2(IsScheduledCard(card), qPrintable(where));
         const double recall = Retrievability(card, answer.RecallAt, parameters);
         QVERIFY2(AgreeTo4Decimals(recall, answer.Recall),
                  qPrintable(QStringLiteral("answer %1: retrievability %2, want %3")

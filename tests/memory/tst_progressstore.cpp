@@ -2,6 +2,7 @@
 // due cards, and stores that must be left as they are.
 #include <QtTest>
 
+#include "carddescription.h"
 #include "fsrs.h"
 #include "progressstore.h"
 #include "storefixtures.h"
@@ -14,6 +15,8 @@
 #include <tuple>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,9 +76,22 @@ private slots:
     void recordsAnAnswerAndItsCard();
     void keepsNamesByteForByte();
     void givesTheDueCardsEarliestFirst();
+    void makesAnEditedCardAnewFromItsAnswers_data();
+    void makesAnEditedCardAnewFromItsAnswers();
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
+    void judgesACutCheckpointByWhatSqliteReads_data();
+    void judgesACutCheckpointByWhatSqliteReads();
+    void opensWhileAnotherInstanceCheckpoints();
+    void leavesAStoreWithADamagedLogAsItIs_data();
+    void leavesAStoreWithADamagedLogAsItIs();
     void refusesAnUnwritableFolder();
+    void findsAReadOnlyStoreAtOnce();
+    void removesWhatACutCreationLeft();
+    void leavesOnlyTheStoreAfterKillsDuringItsCreation();
+    void noticesItsFileRemoved_data();
+    void noticesItsFileRemoved();
+    void waitsNotLongForAFileInUse();
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
     void indexesTheAnswersByTheirTime();
@@ -225,6 +241,71 @@ void TestProgressStore::givesTheDueCardsEarliestFirst() {
     QCOMPARE(due(Noon + Day), (QStringList{"1Ell", "3Atert", "1Beckerich", "1Wolz"}));
 }
 
+void TestProgressStore::makesAnEditedCardAnewFromItsAnswers_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("answered"); // whether answers are left to make the card of
+    QTest::newRow("step far below") << "UPDATE card SET step = -1000000" << true;
+    QTest::newRow("step below") << "UPDATE card SET step = -3" << true;
+    QTest::newRow("step of a review card") << "UPDATE card SET state = 2, step = 5" << true;
+    QTest::newRow("no state") << "UPDATE card SET state = 7" << true;
+    QTest::newRow("reps at the top") << "UPDATE card SET reps = 2147483647" << true;
+    QTest::newRow("lapses at the top") << "UPDATE card SET lapses = 2147483647" << true;
+    QTest::newRow("reps beyond 32 bits") << "UPDATE card SET reps = 4294967299" << true;
+    QTest::newRow("last review at the bottom")
+        << "UPDATE card SET last_review = -9223372036854775808" << true;
+    QTest::newRow("due at the top") << "UPDATE card SET due = 9223372036854775807" << true;
+    QTest::newRow("stability 0") << "UPDATE card SET stability = 0" << true;
+    QTest::newRow("stability below 0") << "UPDATE card SET stability = -5" << true;
+    QTest::newRow("stability as text") << "UPDATE card SET stability = 'vill'" << true;
+    QTest::newRow("difficulty as bytes") << "UPDATE card SET difficulty = x'00'" << true;
+    QTest::newRow("reps as a fraction") << "UPDATE card SET reps = 2.5" << true;
+    QTest::newRow("an answer at no clock time")
+        << "UPDATE review SET answered_at = -9223372036854775808 WHERE id = 1; "
+           "UPDATE card SET step = -3"
+        << true;
+    QTest::newRow("no answers") << "DELETE FROM review; UPDATE card SET step = -3" << false;
+}
+
+// A card is a replay of its answers: one that another tool left such that the scheduler cannot
+// have made it is made anew from them, read and written alike, with nothing refused.
+void TestProgressStore::makesAnEditedCardAnewFromItsAnswers() {
+    QFETCH(QString, edit);
+    QFETCH(bool, answered);
+    const std::vector<std::pair<bool, TMilliseconds>> answers = {
+        {true, Noon}, {true, Noon + 10 * Minute}, {true, Noon + Day}, {false, Noon + 5 * Day}};
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[correct, at] : answers)
+            QVERIFY(store.Record(Answer(1, "Ell", correct, at)));
+    }
+    RunStatements(StorePath(), edit.split(QStringLiteral("; ")));
+    TCard expected;
+    const bool clockTimesOnly = !edit.contains(QStringLiteral("answered_at"));
+    for (std::size_t answer = clockTimesOnly ? 0 : 1; answered && answer < answers.size(); ++answer)
+        expected = ReviewCard(expected, RatingOf(answers[answer].first), answers[answer].second);
+
+    TProgressStore store;
+    QVERIFY(store.OpenExisting());
+    const std::vector<TItemCard> cards = store.Cards();
+    QCOMPARE(cards.size(), std::size_t(answered ? 1 : 0));
+    QCOMPARE(store.DueCards(Noon + 1000 * Day).size(), cards.size());
+    if (answered)
+        QCOMPARE(Describe(cards[0].Card), Describe(expected));
+
+    // The next answer goes on from the card made anew, and the card is kept whole again.
+    const std::optional<TCard> saved = store.Record(Answer(1, "Ell", true, Noon + 6 * Day));
+    QVERIFY(saved);
+    QCOMPARE(store.Fault(), TStoreFault::None);
+    const TCard next = ReviewCard(expected, TRating::Good, Noon + 6 * Day);
+    QCOMPARE(Describe(*saved), Describe(next));
+    QCOMPARE(Describe(store.Cards().at(0).Card), Describe(next));
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("SELECT step || ' ' || typeof(stability) || ' ' || "
+                                          "reps FROM card")),
+             QStringList{QStringLiteral("%1 real %2").arg(next.Step).arg(next.Reps)});
+}
+
 void TestProgressStore::leavesABadStoreAsItIs_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<TStoreFault>("fault");
@@ -242,6 +323,104 @@ void TestProgressStore::leavesABadStoreAsItIs() {
     QCOMPARE(store.Fault(), fault);
     QVERIFY(!store.OpenOrCreate());
     QCOMPARE(store.Fault(), fault);
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon)));
+    QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
+}
+
+void TestProgressStore::judgesACutCheckpointByWhatSqliteReads_data() {
+    QTest::addColumn<bool>("logCompletes");
+    QTest::newRow("the log holds the pages the file lacks") << true;
+    QTest::newRow("half the file, its log one answer") << false;
+}
+
+// After a full disk or a kill during a checkpoint, the file is shorter than its first page
+// counts until the log's pages land: SQLite reads it whole with its log, and so does the store.
+void TestProgressStore::judgesACutCheckpointByWhatSqliteReads() {
+    QFETCH(bool, logCompletes);
+    const TStoreFiles files = CutCheckpoint(logCompletes);
+    WriteStoreFiles(StorePath(), files);
+    TProgressStore store;
+    if (!logCompletes) {
+        QVERIFY(!store.OpenOrCreate());
+        QCOMPARE(store.Fault(), TStoreFault::Truncated);
+        QCOMPARE(FileBytes(StorePath()), files.Store);
+        QCOMPARE(FileBytes(StorePath() + QStringLiteral("-wal")), files.Log);
+        return;
+    }
+    QVERIFY(store.OpenExisting());
+    QCOMPARE(store.LastAnswer(), std::int64_t(CutCheckpointAnswers));
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    store.Close();
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM review")),
+             QStringList{QString::number(CutCheckpointAnswers + 1)});
+}
+
+// A second instance that starts while the first records may find the file in the middle of a
+// checkpoint, shorter than its first page counts, or its log just removed as the first closed.
+// The first here checkpoints every few answers and closes now and then; every opening meanwhile
+// finds the store sound.
+void TestProgressStore::opensWhileAnotherInstanceCheckpoints() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+    }
+    std::vector<QStringList> sessions(20, {QStringLiteral("PRAGMA wal_autocheckpoint = 20")});
+    for (int answer = 0; answer < 3000; ++answer)
+        sessions[std::size_t(answer % 20)]
+            << QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, "
+                              "rating, took_ms) VALUES (%1, 1, 'Gemeng %2', '%3', 1, 3, 900)")
+                   .arg(Noon + answer)
+                   .arg(answer)
+                   .arg(QString(80, QLatin1Char('x')));
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const QStringList &session : sessions)
+            RunStatements(StorePath(), session);
+        _exit(0);
+    }
+    QVERIFY(child > 0);
+    QStringList faults;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        TProgressStore second;
+        if (!second.OpenToRead())
+            faults << QString::number(int(second.Fault()));
+    }
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(faults, QStringList());
+}
+
+void TestProgressStore::leavesAStoreWithADamagedLogAsItIs_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<TStoreFault>("fault");
+    const QByteArray log = StoreWithAnswersInItsLog(60).Log;
+    QByteArray random(log.size(), '\0');
+    for (char &byte : random)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    QByteArray wrongSum = log;
+    wrongSum[17] = char(wrongSum[17] ^ 0x40); // in the header's salt
+    QTest::newRow("sound, as a kill leaves it") << log << TStoreFault::None;
+    QTest::newRow("random bytes") << random << TStoreFault::DamagedLog;
+    QTest::newRow("the header's sum wrong") << wrongSum << TStoreFault::DamagedLog;
+    QTest::newRow("cut inside the header") << log.left(20) << TStoreFault::DamagedLog;
+}
+
+// SQLite passes over a log it cannot read, and the next answer overwrites it: the answers in it
+// would be lost without a word.
+void TestProgressStore::leavesAStoreWithADamagedLogAsItIs() {
+    QFETCH(QByteArray, log);
+    QFETCH(TStoreFault, fault);
+    WriteStoreFiles(StorePath(), {StoreWithAnswersInItsLog(60).Store, log});
+    const TFolderSnapshot before(QFileInfo(StorePath()).absolutePath());
+    TProgressStore store;
+    QCOMPARE(store.OpenOrCreate(), fault == TStoreFault::None);
+    QCOMPARE(store.Fault(), fault);
+    if (fault == TStoreFault::None) {
+        QCOMPARE(store.LastAnswer(), std::int64_t(60));
+        return;
+    }
     QVERIFY(!store.Record(Answer(1, "Ell", true, Noon)));
     QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
 }
@@ -265,6 +444,173 @@ void TestProgressStore::refusesAnUnwritableFolder() {
     TProgressStore elsewhere(folder + QStringLiteral("/inner/progress.sqlite"));
     QVERIFY(!elsewhere.OpenOrCreate());
     QCOMPARE(elsewhere.Fault(), TStoreFault::Unwritable);
+}
+
+// SQLite opens it for reading and would make its files beside it; nothing is made there.
+void TestProgressStore::findsAReadOnlyStoreAtOnce() {
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+    }
+    const TReadOnlyStore readOnly(StorePath());
+    const TFolderSnapshot before(QFileInfo(StorePath()).absolutePath());
+    TProgressStore store;
+    QVERIFY(!store.OpenExisting());
+    QCOMPARE(store.Fault(), TStoreFault::Unwritable);
+    QVERIFY(store.Recording());
+    QVERIFY(!store.OpenOrCreate());
+    QCOMPARE(TFolderSnapshot(QFileInfo(StorePath()).absolutePath()), before);
+}
+
+// A kill while a store is made leaves the file it was made in, with SQLite's files beside it; the
+// next opening to write removes them, and nothing else.
+void TestProgressStore::removesWhatACutCreationLeft() {
+    const QByteArray unused = StoreFile({}, 0);
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    }
+    const QDir folder = QFileInfo(StorePath()).absoluteDir();
+    const QByteArray used = FileBytes(StorePath());
+    const auto write = [&folder](const char *name, const QByteArray &content) {
+        WriteStoreFile(folder.filePath(QLatin1String(name)), content);
+    };
+    write("progress.sqlite.GnkDyp", QByteArray()); // before SQLite wrote
+    write("progress.sqlite.UHjlir", QByteArray()); // in the transaction
+    write("progress.sqlite.UHjlir-journal", QByteArray(512, '\0'));
+    write("progress.sqlite.FtfiNR", unused.left(4096)); // in its commit
+    write("progress.sqlite.FtfiNR-journal", CreationJournal());
+    write("progress.sqlite.OVYZnM", unused); // turning to the log
+    write("progress.sqlite.OVYZnM-journal", CreationJournal(9));
+    write("progress.sqlite.dVFRNs", unused);                 // made, not linked
+    QVERIFY(link(QFile::encodeName(StorePath()).constData(), // once linked
+                 QFile::encodeName(folder.filePath(QStringLiteral("progress.sqlite.nwOkDr")))
+                     .constData()) == 0);
+    const QStringList kept = {"progress.sqlite.backup",
+                              "progress.sqlite.copied",
+                              "progress.sqlite.copied-journal",
+                              "progress.sqlite.Things",
+                              "progress.sqlite.bak",
+                              "progress.sqlite.Abc123",
+                              "progress.sqlite.bSEOFT",
+                              "notes.txt"};
+    write("progress.sqlite.backup", used);
+    write("progress.sqlite.copied", used); // a journal not of a creation beside it
+    write("progress.sqlite.copied-journal", CreationJournal(3));
+    write("progress.sqlite.Things", "Ell");
+    write("progress.sqlite.bak", QByteArray());
+    write("progress.sqlite.Abc123", QByteArray());
+    write("progress.sqlite.bSEOFT", QByteArray()); // being made by another instance
+    write("notes.txt", "Ell");
+    const int held = open(
+        QFile::encodeName(folder.filePath(QStringLiteral("progress.sqlite.bSEOFT"))).constData(),
+        O_RDONLY);
+    QVERIFY(held >= 0 && flock(held, LOCK_EX) == 0);
+
+    TProgressStore opened;
+    QVERIFY(opened.OpenExisting());
+    opened.Close();
+    close(held);
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{"progress.sqlite"};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(FileBytes(StorePath()), used);
+    QCOMPARE(FileBytes(folder.filePath(QStringLiteral("progress.sqlite.backup"))), used);
+}
+
+// Killed at moments spread over a creation, which takes a few milliseconds here; whatever each
+// kill left, the next opening leaves the store alone in its folder.
+void TestProgressStore::leavesOnlyTheStoreAfterKillsDuringItsCreation() {
+    QRandomGenerator moments(26);
+    for (int kill = 0; kill < 60; ++kill) {
+        const QString path = home->filePath(QStringLiteral("%1/progress.sqlite").arg(kill));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const pid_t child = fork();
+        if (child == 0) {
+            TProgressStore(path).OpenOrCreate();
+            _exit(0);
+        }
+        QVERIFY(child > 0);
+        usleep(useconds_t(moments.bounded(200, 4000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QVERIFY(waitpid(child, &status, 0) == child);
+        QVERIFY(TProgressStore(path).OpenOrCreate());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"progress.sqlite"});
+    }
+}
+
+void TestProgressStore::noticesItsFileRemoved_data() {
+    QTest::addColumn<bool>("withItsLog");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the file removed") << false << false;
+    QTest::newRow("the file and its log removed") << true << false;
+    QTest::newRow("replaced by another instance's new store") << true << true;
+}
+
+// A learner who deletes the store without quitting: the answers that go on into the file
+// removed are lost with it, so none is taken for stored, and another instance's new store at
+// the path is left as it is.
+void TestProgressStore::noticesItsFileRemoved() {
+    QFETCH(bool, withItsLog);
+    QFETCH(bool, replaced);
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    for (const QString &file :
+         QDir(folder).entryList({withItsLog ? "progress.sqlite*" : "progress.sqlite"}))
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + file));
+    TProgressStore other;
+    if (replaced) {
+        QVERIFY(other.OpenOrCreate());
+        QVERIFY(other.Record(Answer(2, "Wolz", false, Noon + Minute)));
+    }
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon + 2 * Minute)));
+    QCOMPARE(store.Fault(), TStoreFault::Removed);
+    QVERIFY(!store.IsOpen());
+    QVERIFY(!store.Record(Answer(1, "Ell", true, Noon + 3 * Minute)));
+    if (replaced) {
+        QVERIFY(other.Record(Answer(2, "Wolz", true, Noon + 4 * Minute)));
+        other.Close();
+        const TSqlReader reader(StorePath());
+        QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(item, ' ') FROM review")),
+                 QStringList{"Wolz Wolz"});
+        QCOMPARE(reader.Values(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+}
+
+// Another program holding the write lock beyond the wait: the answer is not stored, and the
+// store, in use and not broken, stores the next one once the file is free.
+void TestProgressStore::waitsNotLongForAFileInUse() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(StorePath());
+        QVERIFY(other.open());
+        QSqlQuery holding(other);
+        QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(!store.Record(Answer(1, "Ell", false, Noon + Minute)));
+        QCOMPARE(store.Fault(), TStoreFault::InUse);
+        QVERIFY(!store.SetRecording(true));
+        QCOMPARE(store.Fault(), TStoreFault::InUse);
+        // Opened meanwhile, it is found writable, only in use.
+        TProgressStore opened;
+        QVERIFY(opened.OpenExisting());
+        QVERIFY(store.IsWritable());
+        QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon + 2 * Minute)));
+    QCOMPARE(store.LastAnswer(), std::int64_t(2));
 }
 
 // Two handles on one store, as two instances of the program have: each answer lands, and the

@@ -41,6 +41,16 @@ QString StorePath(const QTemporaryDir &home)
     return home.filePath(QStringLiteral("valdora1/progress.sqlite"));
 }
 
+// A connection of another program to the store, named "other".
+QSqlDatabase OtherProgram(const QString &path)
+{
+    QSqlDatabase other =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(path);
+    other.open();
+    return other;
+}
+
 QAction *RecordCommand() { return MainControl<QAction>("mLearnRecord"); }
 QAction *DueCommand(int kind)
 {
@@ -177,12 +187,16 @@ private slots:
     void leavesABadStoreAsItIs_data();
     void leavesABadStoreAsItIs();
     void tellsOfAnAnswerThatCannotBeStored();
+    void tellsOfItsStoreRemoved();
+    void goesOnOnceAStoreInUseIsFree();
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
     void recordsTwoProcessesAtOnce();
 
 private:
     void Start(const QByteArray &data = SampleData());
+    // Starts, turns recording on and records one right answer.
+    void StartRecordingOne();
     QProcess *StartChild(const QString &home, int answers);
 
     std::unique_ptr<QTemporaryDir> home;
@@ -209,6 +223,14 @@ void TestRecording::Start(const QByteArray &data)
 {
     folder.emplace();
     StartQuizIn(*folder, data);
+}
+
+void TestRecording::StartRecordingOne()
+{
+    Start();
+    TurnRecordingOn();
+    Click(QuestionButton());
+    AnswerCanton(true);
 }
 
 void TestRecording::writesNothingWhileRecordingIsOff()
@@ -513,7 +535,8 @@ void TestRecording::keepsEveryAnswerOfAKilledProcess()
 void TestRecording::leavesABadStoreAsItIs_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QByteArray>("log");     // beside the store, when not empty
+    QTest::addColumn<QString>("unwritable"); // "folder" or "file": a store of its own, recording on
     QTest::addColumn<QString>("told");
     const QMap<TStoreFault, QString> told = {
         {TStoreFault::NotSqlite,
@@ -522,31 +545,41 @@ void TestRecording::leavesABadStoreAsItIs_data()
         {TStoreFault::ForeignLayout, QStringLiteral("mee net de Fortschrëtt vum Quiz")},
         {TStoreFault::Newer, QStringLiteral("vun enger méi neier Versioun vum Quiz")}};
     for (const TBadStore &bad : BadStores())
-        QTest::newRow(bad.Name) << bad.Content << false << told[bad.Fault];
-    // A store of its own, recording on, in a folder that cannot be written.
-    QTest::newRow("read-only folder")
-        << QByteArray() << true << QStringLiteral("ka net geschriwwe ginn");
+        QTest::newRow(bad.Name) << bad.Content << QByteArray() << QString() << told[bad.Fault];
+    for (const QString &unwritable : {QStringLiteral("folder"), QStringLiteral("file")})
+        QTest::newRow(qPrintable(QStringLiteral("read-only ") + unwritable))
+            << QByteArray() << QByteArray() << unwritable
+            << QStringLiteral("ka net geschriwwe ginn");
+    const TStoreFiles withLog = StoreWithAnswersInItsLog(60);
+    QTest::newRow("damaged log") << withLog.Store << QByteArray(withLog.Log.size(), '\x5A')
+                                 << QString() << QStringLiteral("-wal“ nieft der Datei");
 }
 
 // Told at start and again when recording is turned on; the file stays as it was, the quiz plays.
 void TestRecording::leavesABadStoreAsItIs()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(QByteArray, log);
+    QFETCH(QString, unwritable);
     QFETCH(QString, told);
     const QString path = StorePath(*home);
-    if (readOnlyFolder) {
+    if (!unwritable.isEmpty()) {
         TProgressStore store;
         QVERIFY(store.OpenOrCreate() && store.SetRecording(true));
     } else {
         WriteStoreFile(path, content);
+        if (!log.isEmpty())
+            WriteStoreFile(path + QStringLiteral("-wal"), log);
     }
     folder.emplace();
     folder->WriteData(SampleData());
     folder->WritePictures(CantonList());
-    std::optional<TReadOnlyFolder> readOnly;
-    if (readOnlyFolder)
-        readOnly.emplace(QFileInfo(path).absolutePath(), QStringList{folder->Path()});
+    std::optional<TReadOnlyFolder> readOnlyFolder;
+    std::optional<TReadOnlyStore> readOnlyStore;
+    if (unwritable == QStringLiteral("folder"))
+        readOnlyFolder.emplace(QFileInfo(path).absolutePath(), QStringList{folder->Path()});
+    if (unwritable == QStringLiteral("file"))
+        readOnlyStore.emplace(path, QStringList{folder->Path()});
     const TFolderSnapshot before(QFileInfo(path).absolutePath());
     const auto atStart = AnswerNextMessageBox(QMessageBox::Ok);
     CreateWindows();
@@ -577,15 +610,10 @@ void TestRecording::leavesABadStoreAsItIs()
 // told of, recording stops, and the quiz goes on.
 void TestRecording::tellsOfAnAnswerThatCannotBeStored()
 {
-    Start();
-    TurnRecordingOn();
-    Click(QuestionButton());
-    AnswerCanton(true);
+    StartRecordingOne();
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(StorePath(*home));
-        QVERIFY(other.open());
+        QSqlDatabase other = OtherProgram(StorePath(*home));
+        QVERIFY(other.isOpen());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("DROP TABLE card")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
@@ -608,6 +636,57 @@ void TestRecording::tellsOfAnAnswerThatCannotBeStored()
 }
 
 // Quotes and a semicolon in a commune's name reach the store as they stand in the data file.
+// The learner deletes the store without quitting: the answer that went into the file removed is
+// told of as not recorded, and recording stops.
+void TestRecording::tellsOfItsStoreRemoved()
+{
+    StartRecordingOne();
+    QVERIFY(QFile::remove(StorePath(*home)));
+    Click(QuestionButton());
+    const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+    AnswerCanton(false);
+    QTRY_VERIFY(told->seen);
+    QVERIFY2(told->text.contains(
+                 QStringLiteral("„%1“ gouf geläscht oder ersat").arg(StorePath(*home))) &&
+                 told->text.contains(QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert")),
+             qPrintable(told->text));
+    QVERIFY(!RecordCommand()->isChecked());
+}
+
+// Another program holds the store's write lock: told once that it is in use, recording stays on,
+// and the first answer once the file is free is stored.
+void TestRecording::goesOnOnceAStoreInUseIsFree()
+{
+    StartRecordingOne();
+    {
+        QSqlDatabase other = OtherProgram(StorePath(*home));
+        QVERIFY(other.isOpen());
+        QSqlQuery holding(other);
+        QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        Click(QuestionButton());
+        const auto told = AnswerNextMessageBox(QMessageBox::Ok);
+        AnswerCanton(false);
+        QTRY_VERIFY(told->seen);
+        QVERIFY2(told->text.contains(QStringLiteral("„%1“ gëtt grad vun engem anere Programm "
+                                                    "benotzt")
+                                         .arg(StorePath(*home))) &&
+                     told->text.contains(QStringLiteral("duerno gëtt erëm notéiert")),
+                 qPrintable(told->text));
+        QVERIFY(RecordCommand()->isChecked());
+        // Not told again while it is in use.
+        Click(QuestionButton());
+        AnswerCanton(true);
+        QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Click(QuestionButton());
+    AnswerCanton(false);
+    QVERIFY(RecordCommand()->isChecked());
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT group_concat(correct, ' ') FROM review")),
+             Texts({"1 0"}));
+}
+
 void TestRecording::keepsANameWithQuotesVerbatim()
 {
     const QString name = QStringLiteral("O'Réi \"Eck\"; --x");

@@ -23,6 +23,11 @@ const QString AnswersNoLongerRecorded =
     QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert; de Quiz geet weider.");
 const QString DueNeedsRecordingTip =
     QStringLiteral("Fir ze widderhuelen: „Léieren“ → „Fortschrëtt notéieren“ uschalten.");
+const QString RecordedOnceFree =
+    QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert, bis d'Datei fräi ass; duerno "
+                   "gëtt erëm notéiert, an de Quiz geet weider.");
+const QString TryAgainOnceFree =
+    QStringLiteral("Probéiert et nach eng Kéier, wann d'Datei fräi ass.");
 
 // What is wrong with the store, naming its file.
 QString FaultText(TStoreFault fault, const QString &path)
@@ -43,6 +48,16 @@ QString FaultText(TStoreFault fault, const QString &path)
         return QStringLiteral("D'Datei „%1“ ass vun enger méi neier Versioun vum Quiz.").arg(file);
     case TStoreFault::Unreadable:
         return QStringLiteral("D'Datei „%1“ ka net gelies ginn.").arg(file);
+    case TStoreFault::DamagedLog:
+        return QStringLiteral("D'Logbuch „%1-wal“ nieft der Datei „%1“ ass beschiedegt: "
+                              "d'Äntwerten, déi dra stinn, kënnen net gelies ginn.")
+            .arg(file);
+    case TStoreFault::Removed:
+        return QStringLiteral("D'Datei „%1“ gouf geläscht oder ersat, während de Quiz dra "
+                              "geschriwwen huet.")
+            .arg(file);
+    case TStoreFault::InUse:
+        return QStringLiteral("D'Datei „%1“ gëtt grad vun engem anere Programm benotzt.").arg(file);
     default:
         return QStringLiteral("An d'Datei „%1“ ka net geschriwwe ginn.").arg(file);
     }
@@ -83,7 +98,7 @@ void TProgressRecording::OpenStore()
 void TProgressRecording::mLearnRecordClick(bool checked)
 {
     if (checked && !StartRecording())
-        ShowFault(NotRecordedUntilRestart);
+        ShowFault(store.Fault() == TStoreFault::InUse ? TryAgainOnceFree : NotRecordedUntilRestart);
     if (!checked)
         StopRecording();
     ShowCommands();
@@ -127,6 +142,12 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
                                       judged.Correct, TClock::Now(),   sinceAsked.elapsed()};
         if (const std::optional<TCard> card = store.Record(answer)) {
             stored.push_back({answer, *card});
+            toldInUse = false;
+        } else if (store.Fault() == TStoreFault::InUse) {
+            // Not broken: recording goes on, told once, and takes up again when it is free.
+            if (!toldInUse)
+                ShowFault(RecordedOnceFree);
+            toldInUse = true;
         } else {
             recording = false;
             ShowFault(AnswersNoLongerRecorded);

@@ -51,6 +51,8 @@ private:
     TLearnCommands commands;
     TProgressStore &store;
     bool recording = false;
+    // Whether the learner was told that the store is in use, since an answer was last stored.
+    bool toldInUse = false;
     // Runs from the question to its answer.
     QElapsedTimer sinceAsked;
 };
