@@ -13,12 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-// One answer as the store's review table keeps it, with the rating the scheduler was given.
-struct TReviewRecord {
-    TAnswerRecord Answer;
-    TRating Rating = TRating::Again;
-};
-
 // The files' contents: a header line, then a line per answer or item, in the order given.
 QByteArray AnswersCsv(const std::vector<TReviewRecord> &reviews);
 QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now);

@@ -15,6 +15,8 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -192,27 +194,29 @@ std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
     return card;
 }
 
-// The item's card made anew from its answers in the order they were stored, those at times no
-// clock gives left out: a new card when none is left.
-TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item) {
+// The order an item's answers are replayed in: as they were stored, or as they were given, since
+// answers added from elsewhere come after some given later.
+enum class TReplayOrder { Stored, Given };
+
+// The item's card made anew from its answers in the order, those at times no clock gives left
+// out: a new card when none is left.
+TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item,
+                   TReplayOrder order = TReplayOrder::Stored) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT answered_at, rating, correct FROM review "
-                                 "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY id"));
+    query.prepare(
+        QStringLiteral("SELECT answered_at, rating, correct FROM review "
+                       "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY ") +
+        (order == TReplayOrder::Given ? QStringLiteral("answered_at, id") : QStringLiteral("id")));
     query.bindValue(QStringLiteral(":kind"), kind);
     query.bindValue(QStringLiteral(":item"), Bytes(item));
     query.exec();
     TCard card;
     while (query.next()) {
         const auto at = StoredInteger<TMilliseconds>(query.value(0));
-        const auto rating = StoredInteger<std::int32_t>(query.value(1));
         if (!at || !IsClockTime(*at))
             continue;
-        card = ReviewCard(card,
-                          rating && *rating >= 1 && *rating <= 4
-                              ? static_cast<TRating>(*rating)
-                              : RatingOf(query.value(2).toInt() != 0),
-                          *at);
+        card = ReviewCard(card, StoredRating(query, 1), *at);
     }
     return card;
 }
@@ -254,7 +258,7 @@ bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item
     return true;
 }
 
-bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer) {
+bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer, TRating rating) {
     QSqlQuery query(database);
     query.prepare(
         QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, rating, "
@@ -265,7 +269,7 @@ bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer) {
     query.bindValue(QStringLiteral(":item"), Bytes(answer.Item));
     query.bindValue(QStringLiteral(":given"), Bytes(answer.Given));
     query.bindValue(QStringLiteral(":correct"), answer.Correct ? 1 : 0);
-    query.bindValue(QStringLiteral(":rating"), static_cast<int>(RatingOf(answer.Correct)));
+    query.bindValue(QStringLiteral(":rating"), static_cast<int>(rating));
     query.bindValue(QStringLiteral(":took_ms"), qint64(answer.TookMs));
     return query.exec();
 }
@@ -291,6 +295,31 @@ bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &
     query.bindValue(QStringLiteral(":reps"), card.Reps);
     query.bindValue(QStringLiteral(":lapses"), card.Lapses);
     return query.exec();
+}
+
+using TAnswerKey = std::tuple<TMilliseconds, std::int32_t, std::string>;
+
+TAnswerKey KeyOf(const TAnswerRecord &answer) {
+    return {answer.AnsweredAt, answer.Kind, answer.Item};
+}
+
+// How many answers the store holds of each moment, kind and item.
+bool HeldAnswers(QSqlDatabase &database, std::map<TAnswerKey, std::int64_t> &held) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT answered_at, kind, CAST(item AS BLOB), COUNT(*) FROM "
+                                   "review GROUP BY answered_at, kind, item")))
+        return false;
+    while (query.next())
+        held[{query.value(0).toLongLong(), query.value(1).toInt(), Text(query.value(2))}] =
+            query.value(3).toLongLong();
+    return true;
+}
+
+bool SameCard(const TCard &a, const TCard &b) {
+    return std::tie(a.State, a.Step, a.Stability, a.Difficulty, a.Due, a.LastReview, a.Reps,
+                    a.Lapses) == std::tie(b.State, b.Step, b.Stability, b.Difficulty, b.Due,
+                                          b.LastReview, b.Reps, b.Lapses);
 }
 
 } // namespace
@@ -417,7 +446,8 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     TCard saved;
     const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        if (!ReadCard(handle, answer.Kind, answer.Item, card) || !AddReview(handle, answer))
+        if (!ReadCard(handle, answer.Kind, answer.Item, card) ||
+            !AddReview(handle, answer, RatingOf(answer.Correct)))
             return false;
         saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
         return SaveCard(handle, answer, saved);
@@ -509,6 +539,61 @@ std::vector<TItemCard> TProgressStore::Cards() const {
                StoredCards(handle, query, cards);
     });
     return cards;
+}
+
+std::optional<TMergeOutcome> TProgressStore::AddAnswers(const std::vector<TReviewRecord> &answers) {
+    TMergeOutcome outcome;
+    const bool merged = Write([&](QSqlDatabase &handle) {
+        std::map<TAnswerKey, std::int64_t> held;
+        if (!HeldAnswers(handle, held))
+            return false;
+        std::set<std::pair<std::int32_t, std::string>> touched;
+        for (const TReviewRecord &review : answers) {
+            std::int64_t &alike = held[KeyOf(review.Answer)];
+            if (alike > 0) {
+                --alike;
+                continue;
+            }
+            if (!AddReview(handle, review.Answer, review.Rating))
+                return false;
+            ++outcome.Added;
+            touched.insert({review.Answer.Kind, review.Answer.Item});
+        }
+        for (const auto &[kind, item] : touched) {
+            TCard before;
+            if (!ReadCard(handle, kind, item, before))
+                return false;
+            const TCard after = ReplayedCard(handle, kind, item, TReplayOrder::Given);
+            if (!SaveCard(handle, {kind, item, {}, false, 0, 0}, after))
+                return false;
+            outcome.CardsChanged += SameCard(before, after) ? 0 : 1;
+        }
+        return touched.empty() || RemakeStudyTallies(handle);
+    });
+    if (!merged)
+        return std::nullopt;
+    return outcome;
+}
+
+std::optional<std::vector<TReviewRecord>> TProgressStore::Reviews() const {
+    std::vector<TReviewRecord> reviews;
+    const bool read = Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral(
+                "SELECT answered_at, kind, CAST(item AS BLOB), CAST(given AS BLOB), took_ms, "
+                "rating, correct FROM review ORDER BY id")))
+            return false;
+        while (query.next())
+            reviews.push_back({{query.value(1).toInt(), Text(query.value(2)), Text(query.value(3)),
+                                query.value(6).toInt() != 0, query.value(0).toLongLong(),
+                                query.value(4).toLongLong()},
+                               StoredRating(query, 5)});
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return reviews;
 }
 
 std::optional<TStudyHistory> TProgressStore::StudyHistory() const {

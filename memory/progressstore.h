@@ -27,6 +27,12 @@ struct TAnswerRecord {
     std::int64_t TookMs = 0; // from asking to answering
 };
 
+// One answer as the store's review table keeps it, with the rating the scheduler was given.
+struct TReviewRecord {
+    TAnswerRecord Answer;
+    TRating Rating = TRating::Again;
+};
+
 // An answer stored, and its item's card as saved with it.
 struct TRecordedAnswer {
     TAnswerRecord Answer;
@@ -37,6 +43,12 @@ struct TRecordedAnswer {
 struct TLaterAnswers {
     std::int64_t Last = 0;
     std::vector<TRecordedAnswer> Answers; // given and time taken left empty
+};
+
+// What adding the answers from another store did.
+struct TMergeOutcome {
+    std::int64_t Added = 0;
+    std::int32_t CardsChanged = 0;
 };
 
 class TProgressStore {
@@ -95,6 +107,8 @@ public:
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
+    // Every answer, in the order stored; none when it cannot be read.
+    std::optional<std::vector<TReviewRecord>> Reviews() const;
     // The answers per quarter-hour and kind, and the long due spells.
     std::optional<TStudyHistory> StudyHistory() const;
     // The cards changed since the time, as they were then, by kind and then name.
@@ -106,6 +120,11 @@ public:
     // stored), Removed when its file was removed or replaced (the store is closed then), or
     // Unwritable.
     std::optional<TCard> Record(const TAnswerRecord &answer);
+    // Adds the answers it does not hold, those of the same moment, kind and item counting as held
+    // as often as it holds such, and makes each card they touch anew from all its answers in the
+    // order they were given; all in one transaction. None (and Fault()) when it cannot be
+    // written; then nothing of it is.
+    std::optional<TMergeOutcome> AddAnswers(const std::vector<TReviewRecord> &answers);
     // How many answers were stored through this object.
     std::int64_t AnswersStoredHere() const { return answersStoredHere; }
 

@@ -73,8 +73,9 @@ std::pair<std::int32_t, std::string_view> KeyOf(const TItemCard &item) {
     return {item.Kind, item.Item};
 }
 
-// Replays the answers the query gives (kind, item as bytes, correct, answered at), item by item
-// and each item's in their order, telling each with the card it found; gives the cards made.
+// Replays the answers the query gives (kind, item as bytes, rating, correct, answered at), item
+// by item and each item's in their order, those at times no clock gives left out, telling each
+// with the card it found; gives the cards made.
 std::vector<TItemCard>
 Replay(QSqlQuery &query,
        const std::function<void(const TCard &before, TMilliseconds answeredAt)> &answered) {
@@ -85,9 +86,11 @@ Replay(QSqlQuery &query,
         if (cards.empty() || cards.back().Kind != kind || cards.back().Item != item)
             cards.push_back({kind, std::move(item), TCard()});
         TCard &card = cards.back().Card;
-        const TMilliseconds answeredAt = query.value(3).toLongLong();
+        const TMilliseconds answeredAt = query.value(4).toLongLong();
+        if (!IsClockTime(answeredAt))
+            continue;
         answered(card, answeredAt);
-        card = ReviewCard(card, RatingOf(query.value(2).toInt() != 0), answeredAt);
+        card = ReviewCard(card, StoredRating(query, 2), answeredAt);
     }
     return cards;
 }
@@ -95,8 +98,8 @@ Replay(QSqlQuery &query,
 bool ReplayLongSpells(QSqlDatabase &database, std::vector<TDueSpell> &spells) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), correct, answered_at FROM "
-                                   "review ORDER BY kind, item, id")))
+    if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), rating, correct, answered_at "
+                                   "FROM review ORDER BY kind, item, answered_at, id")))
         return false;
     Replay(query, [&spells](const TCard &before, TMilliseconds answeredAt) {
         if (before.State != TCardState::New && answeredAt - before.Due >= LongSpell)
@@ -118,6 +121,14 @@ bool ReadTallies(
 }
 
 } // namespace
+
+TRating StoredRating(const QSqlQuery &query, int column) {
+    const QVariant rating = query.value(column);
+    const qint64 number = rating.toLongLong();
+    return rating.typeId() == QMetaType::LongLong && number >= 1 && number <= 4
+               ? static_cast<TRating>(number)
+               : RatingOf(query.value(column + 1).toInt() != 0);
+}
 
 bool KeepsStudyTallies(QSqlDatabase &database) {
     QSqlQuery query(database);
@@ -152,6 +163,16 @@ bool MakeStudyTallies(QSqlDatabase &database) {
         if (!query.exec(trigger))
             return false;
     return true;
+}
+
+bool RemakeStudyTallies(QSqlDatabase &database) {
+    QSqlQuery query(database);
+    for (const char *made : {"TRIGGER IF EXISTS review_tallied",
+                             "TRIGGER IF EXISTS review_untallied", "TABLE IF EXISTS answer_kind",
+                             "TABLE IF EXISTS answer_quarter", "TABLE IF EXISTS due_spell"})
+        if (!query.exec(QStringLiteral("DROP ") + QLatin1String(made)))
+            return false;
+    return MakeStudyTallies(database);
 }
 
 bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history) {
@@ -192,9 +213,9 @@ bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
     while (query.next())
         cards.push_back({query.value(0).toInt(), Name(query.value(1)), TCard()});
     query.prepare(QStringLiteral(
-        "SELECT kind, CAST(item AS BLOB), correct, answered_at FROM review WHERE (kind, item) IN "
-        "(SELECT kind, item FROM card WHERE last_review > :changed) AND answered_at <= :then "
-        "ORDER BY kind, item, id"));
+        "SELECT kind, CAST(item AS BLOB), rating, correct, answered_at FROM review WHERE (kind, "
+        "item) IN (SELECT kind, item FROM card WHERE last_review > :changed) AND answered_at <= "
+        ":then ORDER BY kind, item, answered_at, id"));
     query.bindValue(QStringLiteral(":changed"), qint64(then));
     query.bindValue(QStringLiteral(":then"), qint64(then));
     if (!query.exec())

@@ -9,6 +9,8 @@
 
 #include <QSqlDatabase>
 
+class QSqlQuery;
+
 #include <vector>
 
 // The answers of each quarter-hour of UTC with any, as two counts given at its start, right
@@ -33,8 +35,14 @@ bool KeepsStudyTallies(QSqlDatabase &database);
 // Makes the tallies from the answers there are, and the triggers that keep them; within the
 // caller's transaction.
 bool MakeStudyTallies(QSqlDatabase &database);
+// Makes them again, as after answers were added out of their order.
+bool RemakeStudyTallies(QSqlDatabase &database);
 // From the tallies when kept, else from every answer.
 bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history);
+
+// The rating of the answer in the query's column, or the one of the verdict in the next when
+// another tool left a rating the scheduler does not know.
+TRating StoredRating(const QSqlQuery &query, int column);
 
 // The cards changed since the time as they were then, replayed from their answers up to it; a
 // card not answered by then is new.

@@ -25,4 +25,6 @@ struct TLearnCommands {
     QAction *Record = nullptr;           // "Fortschrëtt notéieren"
     QMenu *Due = nullptr;                // "Widderhuelen": the due reviews
     std::array<QAction *, 6> DueKinds{}; // one per quiz kind 1 to 6, in the order of the kinds
+    QAction *Export = nullptr;           // "Fortschrëtt exportéieren…"
+    QAction *Merge = nullptr;            // "Fortschrëtt vun engem anere Computer derbäisetzen…"
 };

@@ -10,6 +10,7 @@
 #include "progressreview.h"
 #include "progresssource.h"
 #include "progressstore.h"
+#include "progresstransfer.h"
 #include "quizreview.h"
 #include "recording.h"
 #include "tarvo1.h"
@@ -82,6 +83,7 @@ void CreateWindows()
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
     QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
                      &TProgressSource::AnswerHandled);
+    new TProgressTransfer(fTarvo1, commands, *progressStore, progress);
     windowsPrepared = false;
 }
 

@@ -132,7 +132,9 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnRecord,
             ui->mLearnDue,
             {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
-             ui->mLearnDue6}};
+             ui->mLearnDue6},
+            ui->mLearnExport,
+            ui->mLearnMerge};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.

@@ -251,6 +251,9 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mLearnRecord=Fortschrëtt notéieren"),
                                     QStringLiteral("mLearnDue=Widderhuelen"),
                                     QStringLiteral("mLearnProgress=Fortschrëtt"),
+                                    QStringLiteral("mLearnExport=Fortschrëtt exportéieren…"),
+                                    QStringLiteral("mLearnMerge=Fortschrëtt vun engem anere "
+                                                   "Computer derbäisetzen…"),
                                     QStringLiteral("mHelp=Hëllef"),
                                     QStringLiteral("mHelpAbout=Iwwer")}));
 
