@@ -22,7 +22,16 @@ const std::vector<QString> TallyTables = {
     QStringLiteral("CREATE TABLE answer_quarter(quarter INTEGER PRIMARY KEY, answers INTEGER NOT "
                    "NULL, correct INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE due_spell(review INTEGER PRIMARY KEY, due INTEGER NOT NULL, "
-                   "answered_at INTEGER NOT NULL)")};
+                   "answered_at INTEGER NOT NULL)"),
+    QStringLiteral("CREATE TABLE card_before(kind INTEGER NOT NULL, item TEXT NOT NULL, until "
+                   "INTEGER NOT NULL, state INTEGER NOT NULL, step INTEGER NOT NULL, stability "
+                   "REAL NOT NULL, difficulty REAL NOT NULL, due INTEGER NOT NULL, last_review "
+                   "INTEGER NOT NULL, reps INTEGER NOT NULL, lapses INTEGER NOT NULL, PRIMARY "
+                   "KEY(kind, item, until)) WITHOUT ROWID")};
+
+// How far back an item's earlier cards are kept: the week the change of what is known looks
+// back over, and a day to spare.
+constexpr TMilliseconds CardsKept = KnownChangeSpan + 24LL * 60 * 60 * 1000;
 
 // An answer is tallied as it is stored, its card not yet updated: the card's due time then
 // opens the spell the answer closes. An answer taken away is taken off again.
@@ -48,7 +57,19 @@ std::vector<QString> TallyTriggers() {
                 "UPDATE answer_quarter SET answers = answers - 1, correct = correct - "
                 "(old.correct <> 0) WHERE quarter = old.answered_at / %1; "
                 "DELETE FROM due_spell WHERE review = old.id; END")
-                .arg(AnswerQuarter)};
+                .arg(AnswerQuarter),
+            // Each card an answer replaces is kept until the answer's time, for as long as the
+            // week's change needs it; of answers at the same moment, the first one's. (The
+            // statement that saves the card would decide what a conflict in here does.)
+            QStringLiteral(
+                "CREATE TRIGGER card_replaced AFTER UPDATE ON card BEGIN "
+                "INSERT INTO card_before SELECT old.kind, old.item, new.last_review, old.state, "
+                "old.step, old.stability, old.difficulty, old.due, old.last_review, old.reps, "
+                "old.lapses WHERE NOT EXISTS (SELECT 1 FROM card_before WHERE kind = old.kind AND "
+                "item = old.item AND until = new.last_review); "
+                "DELETE FROM card_before WHERE kind = old.kind AND item = old.item AND until < "
+                "new.last_review - %1; END")
+                .arg(CardsKept)};
 }
 
 // The tallies as kept, and as figured from the answers: the same columns either way.
@@ -95,16 +116,63 @@ Replay(QSqlQuery &query,
     return cards;
 }
 
-bool ReplayLongSpells(QSqlDatabase &database, std::vector<TDueSpell> &spells) {
+// A card an answer replaced, kept until the answer's time.
+struct TCardBefore {
+    std::int32_t Kind;
+    std::string Item;
+    TMilliseconds Until;
+    TCard Card;
+};
+
+// The long spells of every item's answers, and, when asked for, the cards replaced within the
+// time kept before each item's last answer.
+bool ReplayAll(QSqlDatabase &database, std::vector<TDueSpell> &spells,
+               std::vector<TCardBefore> *replaced) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), rating, correct, answered_at "
                                    "FROM review ORDER BY kind, item, answered_at, id")))
         return false;
-    Replay(query, [&spells](const TCard &before, TMilliseconds answeredAt) {
-        if (before.State != TCardState::New && answeredAt - before.Due >= LongSpell)
-            spells.push_back({before.Due, answeredAt});
-    });
+    std::vector<TCardBefore> all;
+    const std::vector<TItemCard> cards =
+        Replay(query, [&](const TCard &before, TMilliseconds answeredAt) {
+            if (before.State != TCardState::New && answeredAt - before.Due >= LongSpell)
+                spells.push_back({before.Due, answeredAt});
+            if (replaced && before.State != TCardState::New)
+                all.push_back({query.value(0).toInt(), Name(query.value(1)), answeredAt, before});
+        });
+    if (!replaced)
+        return true;
+    for (TCardBefore &card : all) {
+        const auto last = std::lower_bound(
+            cards.begin(), cards.end(), std::pair(card.Kind, std::string_view(card.Item)),
+            [](const TItemCard &a, const auto &b) { return KeyOf(a) < b; });
+        if (card.Until >= last->Card.LastReview - CardsKept)
+            replaced->push_back(std::move(card));
+    }
+    return true;
+}
+
+bool KeepReplacedCards(QSqlQuery &query, const std::vector<TCardBefore> &replaced) {
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO card_before VALUES (:kind, "
+                                 "CAST(:item AS TEXT), :until, :state, :step, :stability, "
+                                 ":difficulty, :due, :last_review, :reps, :lapses)"));
+    for (const TCardBefore &before : replaced) {
+        query.bindValue(QStringLiteral(":kind"), before.Kind);
+        query.bindValue(QStringLiteral(":item"),
+                        QByteArray(before.Item.data(), qsizetype(before.Item.size())));
+        query.bindValue(QStringLiteral(":until"), qint64(before.Until));
+        query.bindValue(QStringLiteral(":state"), int(before.Card.State));
+        query.bindValue(QStringLiteral(":step"), before.Card.Step);
+        query.bindValue(QStringLiteral(":stability"), before.Card.Stability);
+        query.bindValue(QStringLiteral(":difficulty"), before.Card.Difficulty);
+        query.bindValue(QStringLiteral(":due"), qint64(before.Card.Due));
+        query.bindValue(QStringLiteral(":last_review"), qint64(before.Card.LastReview));
+        query.bindValue(QStringLiteral(":reps"), before.Card.Reps);
+        query.bindValue(QStringLiteral(":lapses"), before.Card.Lapses);
+        if (!query.exec())
+            return false;
+    }
     return true;
 }
 
@@ -144,9 +212,10 @@ bool MakeStudyTallies(QSqlDatabase &database) {
         if (!query.exec(table))
             return false;
     std::vector<TDueSpell> spells;
+    std::vector<TCardBefore> replaced;
     if (!query.exec(QStringLiteral("INSERT INTO answer_kind ") + FiguredKinds()) ||
         !query.exec(QStringLiteral("INSERT INTO answer_quarter ") + FiguredQuarters()) ||
-        !ReplayLongSpells(database, spells))
+        !ReplayAll(database, spells, &replaced) || !KeepReplacedCards(query, replaced))
         return false;
     // Numbered apart from the answers': only answers stored from now on need theirs, to be
     // taken off with them.
@@ -167,9 +236,11 @@ bool MakeStudyTallies(QSqlDatabase &database) {
 
 bool RemakeStudyTallies(QSqlDatabase &database) {
     QSqlQuery query(database);
-    for (const char *made : {"TRIGGER IF EXISTS review_tallied",
-                             "TRIGGER IF EXISTS review_untallied", "TABLE IF EXISTS answer_kind",
-                             "TABLE IF EXISTS answer_quarter", "TABLE IF EXISTS due_spell"})
+    for (const char *made :
+         {"TRIGGER IF EXISTS review_tallied", "TRIGGER IF EXISTS review_untallied",
+          "TRIGGER IF EXISTS card_replaced", "TABLE IF EXISTS answer_kind",
+          "TABLE IF EXISTS answer_quarter", "TABLE IF EXISTS due_spell",
+          "TABLE IF EXISTS card_before"})
         if (!query.exec(QStringLiteral("DROP ") + QLatin1String(made)))
             return false;
     return MakeStudyTallies(database);
@@ -193,7 +264,7 @@ bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history) {
     if (!tallied)
         return false;
     if (!kept)
-        return ReplayLongSpells(database, history.LongSpells);
+        return ReplayAll(database, history.LongSpells, nullptr);
     if (!query.exec(QStringLiteral("SELECT due, answered_at FROM due_spell")))
         return false;
     while (query.next())
@@ -201,8 +272,10 @@ bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history) {
     return true;
 }
 
-bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
-                           std::vector<TItemCard> &cards) {
+namespace {
+
+bool ReplayCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
+                             std::vector<TItemCard> &cards) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB) FROM card WHERE last_review > "
@@ -230,4 +303,45 @@ bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
             place->Card = replayed.Card;
     }
     return true;
+}
+
+// The cards the answers after the time replaced, as kept.
+bool KeptCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
+                           std::vector<TItemCard> &cards) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT c.kind, CAST(c.item AS BLOB), b.state, b.step, b.stability, b.difficulty, b.due, "
+        "b.last_review, b.reps, b.lapses FROM card c LEFT JOIN card_before b ON b.kind = c.kind "
+        "AND b.item = c.item AND b.until = (SELECT MIN(until) FROM card_before WHERE kind = "
+        "c.kind AND item = c.item AND until > :after) WHERE c.last_review > :then ORDER BY "
+        "c.kind, c.item"));
+    query.bindValue(QStringLiteral(":after"), qint64(then));
+    query.bindValue(QStringLiteral(":then"), qint64(then));
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        TCard card;
+        if (!query.value(2).isNull())
+            card = {static_cast<TCardState>(query.value(2).toInt()),
+                    query.value(3).toInt(),
+                    query.value(4).toDouble(),
+                    query.value(5).toDouble(),
+                    query.value(6).toLongLong(),
+                    query.value(7).toLongLong(),
+                    query.value(8).toInt(),
+                    query.value(9).toInt()};
+        cards.push_back({query.value(0).toInt(), Name(query.value(1)), card});
+    }
+    return true;
+}
+
+} // namespace
+
+// Kept, each card changed since is the one the first answer after the time replaced, or new
+// when there is none; else each is replayed from its answers up to the time.
+bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
+                           std::vector<TItemCard> &cards) {
+    return KeepsStudyTallies(database) ? KeptCardsChangedSince(database, then, cards)
+                                       : ReplayCardsChangedSince(database, then, cards);
 }

@@ -720,7 +720,16 @@ QString HistoryOfStore(bool toWrite) {
     if (!(toWrite ? store.OpenExisting() : store.OpenToRead()))
         return QStringLiteral("not opened");
     const std::optional<TStudyHistory> history = store.StudyHistory();
-    return history ? Described(Sorted(*history)) : QStringLiteral("not read");
+    // Of the answers below, those of Ell five days on came after this.
+    const auto weekAgo = store.CardsChangedSince(Noon + 5 * 24 * 60 * 60 * 1000 - 60 * 60 * 1000);
+    if (!history || !weekAgo)
+        return QStringLiteral("not read");
+    QString described = Described(Sorted(*history));
+    for (const TItemCard &card : *weekAgo)
+        described +=
+            QStringLiteral(" | %1 %2 ").arg(card.Kind).arg(QString::fromStdString(card.Item)) +
+            Describe(card.Card);
+    return described;
 }
 
 } // namespace
@@ -743,7 +752,8 @@ void TestProgressStore::keepsTalliesOfEveryAnswer() {
             QVERIFY(store.Record(Answer(kind, item, correct, at)));
     }
     const QString kept = HistoryOfStore(false);
-    QVERIFY2(kept.contains(QStringLiteral("| ")) && !kept.contains(QStringLiteral("| |")),
+    QVERIFY2(kept.contains(QStringLiteral("| ")) && !kept.contains(QStringLiteral("| |")) &&
+                 kept.contains(QStringLiteral("| 1 Ell state 2")),
              qPrintable(kept));
     {
         QSqlDatabase older =
@@ -752,7 +762,8 @@ void TestProgressStore::keepsTalliesOfEveryAnswer() {
         QVERIFY(older.open());
         for (const char *statement :
              {"DROP TRIGGER review_tallied", "DROP TRIGGER review_untallied",
-              "DROP TABLE answer_kind", "DROP TABLE answer_quarter", "DROP TABLE due_spell"})
+              "DROP TRIGGER card_replaced", "DROP TABLE answer_kind", "DROP TABLE answer_quarter",
+              "DROP TABLE due_spell", "DROP TABLE card_before"})
             QVERIFY(QSqlQuery(older).exec(QString::fromLatin1(statement)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
