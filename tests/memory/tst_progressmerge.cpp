@@ -143,8 +143,10 @@ void TestProgressMerge::givesTheSameCardsBothWays() {
     // The tallies made again count the answers added too.
     TProgressStore merged(PathOf("b/progress.sqlite"));
     QVERIFY(merged.OpenToRead());
+    const std::optional<TStudyHistory> history = merged.StudyHistory();
+    QVERIFY(history);
     std::int64_t tallied = 0;
-    for (const TAnswerTally &tally : merged.StudyHistory()->Tallies)
+    for (const TAnswerTally &tally : history->Tallies)
         tallied += tally.Answers;
     QCOMPARE(tallied, std::int64_t(all.size()));
 }
