@@ -55,7 +55,7 @@ const TStudyHistory *TProgressSource::KeptHistory() {
     if (!KeptCards())
         return nullptr;
     if (!kept->History)
-        kept->History = store.StudyHistory();
+        kept->History = store.StudyHistory(QTimeZone::systemTimeZone());
     return kept->History ? &*kept->History : nullptr;
 }
 

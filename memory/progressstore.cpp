@@ -596,9 +596,9 @@ std::optional<std::vector<TReviewRecord>> TProgressStore::Reviews() const {
     return reviews;
 }
 
-std::optional<TStudyHistory> TProgressStore::StudyHistory() const {
+std::optional<TStudyHistory> TProgressStore::StudyHistory(const QTimeZone &zone) const {
     TStudyHistory history;
-    if (!Read([&](QSqlDatabase &handle) { return ReadStudyHistory(handle, history); }))
+    if (!Read([&](QSqlDatabase &handle) { return ReadStudyHistory(handle, zone, history); }))
         return std::nullopt;
     return history;
 }

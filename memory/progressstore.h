@@ -109,8 +109,8 @@ public:
     std::vector<TItemCard> Cards() const;
     // Every answer, in the order stored; none when it cannot be read.
     std::optional<std::vector<TReviewRecord>> Reviews() const;
-    // The answers per quarter-hour and kind, and the long due spells.
-    std::optional<TStudyHistory> StudyHistory() const;
+    // The answers per local day of the zone and per kind, and the long due spells.
+    std::optional<TStudyHistory> StudyHistory(const QTimeZone &zone) const;
     // The cards changed since the time, as they were then, by kind and then name.
     std::optional<std::vector<TItemCard>> CardsChangedSince(TMilliseconds then) const;
 

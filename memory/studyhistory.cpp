@@ -3,11 +3,14 @@
 // figures from every answer.
 #include "studyhistory.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -74,8 +77,6 @@ std::vector<QString> TallyTriggers() {
 
 // The tallies as kept, and as figured from the answers: the same columns either way.
 const QString KeptKinds = QStringLiteral("SELECT kind, answers, correct FROM answer_kind");
-const QString KeptQuarters =
-    QStringLiteral("SELECT quarter, answers, correct FROM answer_quarter ORDER BY quarter");
 QString FiguredKinds() {
     return QStringLiteral("SELECT kind, COUNT(*), SUM(correct <> 0) FROM review GROUP BY kind");
 }
@@ -246,7 +247,84 @@ bool RemakeStudyTallies(QSqlDatabase &database) {
     return MakeStudyTallies(database);
 }
 
-bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history) {
+namespace {
+
+constexpr TMilliseconds Day = 24LL * 60 * 60 * 1000;
+
+// The first and the last moment of the answers, by the tallies or the answers themselves; none
+// while there are none.
+std::optional<std::pair<TMilliseconds, TMilliseconds>> AnswersSpan(QSqlQuery &query, bool kept) {
+    if (!query.exec(
+            kept ? QStringLiteral("SELECT MIN(quarter) * %1, MAX(quarter) * %1 FROM "
+                                  "answer_quarter WHERE answers > 0")
+                       .arg(AnswerQuarter)
+                 : QStringLiteral("SELECT MIN(answered_at), MAX(answered_at) FROM review")) ||
+        !query.next() || query.value(0).isNull())
+        return std::nullopt;
+    return std::pair(query.value(0).toLongLong(), query.value(1).toLongLong());
+}
+
+// Placeholders of one length, so that none begins another.
+QString Numbered(qsizetype number) {
+    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+// Summed per local day by SQLite itself, each moment moved by the zone's offset from UTC then:
+// a year's tallies come back as a row a day. The offsets from the latest on, as most answers
+// are recent.
+bool ReadAnswersPerDay(QSqlQuery &query, bool kept, const QTimeZone &zone,
+                       std::vector<TAnsweredAt> &answers) {
+    const auto span = AnswersSpan(query, kept);
+    if (!span)
+        return true;
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(span->first, Qt::UTC);
+    const QTimeZone::OffsetDataList changes =
+        zone.transitions(first, QDateTime::fromMSecsSinceEpoch(span->second, Qt::UTC));
+    QString offset = QStringLiteral(":initial");
+    if (!changes.isEmpty()) {
+        offset = QStringLiteral("CASE");
+        for (qsizetype change = changes.size() - 1; change >= 0; --change)
+            offset += QStringLiteral(" WHEN at >= :from%1 THEN :offset%1").arg(Numbered(change));
+        offset += QStringLiteral(" ELSE :initial END");
+    }
+    const QString moments =
+        kept ? QStringLiteral("SELECT quarter * %1 AS at, answers, correct FROM answer_quarter")
+                   .arg(AnswerQuarter)
+             : QStringLiteral("SELECT answered_at AS at, 1 AS answers, correct <> 0 AS correct "
+                              "FROM review");
+    query.prepare(QStringLiteral("SELECT (at + %1) / %2 AS day, SUM(answers), SUM(correct) FROM "
+                                 "(%3) GROUP BY day ORDER BY day")
+                      .arg(offset)
+                      .arg(Day)
+                      .arg(moments));
+    for (qsizetype change = 0; change < changes.size(); ++change) {
+        query.bindValue(QStringLiteral(":from%1").arg(Numbered(change)),
+                        changes[change].atUtc.toMSecsSinceEpoch());
+        query.bindValue(QStringLiteral(":offset%1").arg(Numbered(change)),
+                        qint64(changes[change].offsetFromUtc) * 1000);
+    }
+    query.bindValue(QStringLiteral(":initial"), qint64(zone.offsetFromUtc(first)) * 1000);
+    if (!query.exec())
+        return false;
+    constexpr qint64 FirstJulianDay = 2440588; // 1 January 1970
+    while (query.next()) {
+        const qint64 answered = query.value(1).toLongLong();
+        if (answered <= 0)
+            continue;
+        const qint64 right = query.value(2).toLongLong();
+        const TMilliseconds start =
+            QDate::fromJulianDay(FirstJulianDay + query.value(0).toLongLong())
+                .startOfDay(zone)
+                .toMSecsSinceEpoch();
+        answers.push_back({start, true, std::int32_t(right)});
+        answers.push_back({start, false, std::int32_t(answered - right)});
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHistory &history) {
     const bool kept = KeepsStudyTallies(database);
     QSqlQuery query(database);
     query.setForwardOnly(true);
@@ -255,12 +333,7 @@ bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history) {
                     [&](std::int64_t kind, std::int64_t answers, std::int64_t right) {
                         history.Tallies.push_back({std::int32_t(kind), answers, right});
                     }) &&
-        ReadTallies(query, kept ? KeptQuarters : FiguredQuarters(),
-                    [&](std::int64_t quarter, std::int64_t answers, std::int64_t right) {
-                        const TMilliseconds start = quarter * AnswerQuarter;
-                        history.Answers.push_back({start, true, std::int32_t(right)});
-                        history.Answers.push_back({start, false, std::int32_t(answers - right)});
-                    });
+        ReadAnswersPerDay(query, kept, zone, history.Answers);
     if (!tallied)
         return false;
     if (!kept)

@@ -8,14 +8,14 @@
 #include "studydays.h"
 
 #include <QSqlDatabase>
+#include <QTimeZone>
 
 class QSqlQuery;
 
 #include <vector>
 
-// The answers of each quarter-hour of UTC with any, as two counts given at its start, right
-// ones and wrong ones: every time zone's days begin on a quarter-hour, so the local days, a
-// clock change's included, are summed from them exactly.
+// The answers are kept per quarter-hour of UTC: every time zone's days begin on a quarter-hour,
+// so the local days, a clock change's included, are summed from them exactly.
 constexpr TMilliseconds AnswerQuarter = 15 * 60 * 1000;
 
 // The spells a card waited a day or more: only those can leave a card due at a day's start
@@ -25,7 +25,7 @@ constexpr TMilliseconds AnswerQuarter = 15 * 60 * 1000;
 constexpr TMilliseconds LongSpell = 22LL * 60 * 60 * 1000;
 
 struct TStudyHistory {
-    std::vector<TAnsweredAt> Answers;  // per quarter-hour, oldest first
+    std::vector<TAnsweredAt> Answers;  // per local day, right and wrong, at its start, oldest first
     std::vector<TDueSpell> LongSpells; // of cards answered since, in no order
     std::vector<TAnswerTally> Tallies; // per kind
 };
@@ -37,8 +37,8 @@ bool KeepsStudyTallies(QSqlDatabase &database);
 bool MakeStudyTallies(QSqlDatabase &database);
 // Makes them again, as after answers were added out of their order.
 bool RemakeStudyTallies(QSqlDatabase &database);
-// From the tallies when kept, else from every answer.
-bool ReadStudyHistory(QSqlDatabase &database, TStudyHistory &history);
+// From the tallies when kept, else from every answer; the days those of the zone.
+bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHistory &history);
 
 // The rating of the answer in the query's column, or the one of the verdict in the next when
 // another tool left a rating the scheduler does not know.

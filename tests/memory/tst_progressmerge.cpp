@@ -143,7 +143,7 @@ void TestProgressMerge::givesTheSameCardsBothWays() {
     // The tallies made again count the answers added too.
     TProgressStore merged(PathOf("b/progress.sqlite"));
     QVERIFY(merged.OpenToRead());
-    const std::optional<TStudyHistory> history = merged.StudyHistory();
+    const std::optional<TStudyHistory> history = merged.StudyHistory(QTimeZone("Europe/Luxembourg"));
     QVERIFY(history);
     std::int64_t tallied = 0;
     for (const TAnswerTally &tally : history->Tallies)

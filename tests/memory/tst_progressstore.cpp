@@ -719,7 +719,7 @@ QString HistoryOfStore(bool toWrite) {
     TProgressStore store;
     if (!(toWrite ? store.OpenExisting() : store.OpenToRead()))
         return QStringLiteral("not opened");
-    const std::optional<TStudyHistory> history = store.StudyHistory();
+    const std::optional<TStudyHistory> history = store.StudyHistory(QTimeZone("Europe/Luxembourg"));
     // Of the answers below, those of Ell five days on came after this.
     const auto weekAgo = store.CardsChangedSince(Noon + 5 * 24 * 60 * 60 * 1000 - 60 * 60 * 1000);
     if (!history || !weekAgo)
