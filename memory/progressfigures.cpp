@@ -11,15 +11,6 @@ namespace {
 
 constexpr TMilliseconds Week = 7LL * 24 * 60 * 60 * 1000;
 
-// The local days from the first given on, as the moments they begin, with the moment the last
-// of them ends: a day of a clock change is as long as the clock makes it.
-std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
-    std::vector<TMilliseconds> starts;
-    for (std::int32_t day = 0; day <= days; ++day)
-        starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
-    return starts;
-}
-
 // Which of the days the moment falls on; -1 for none.
 std::int32_t DayOf(const std::vector<TMilliseconds> &starts, TMilliseconds moment) {
     if (moment < starts.front() || moment >= starts.back())
@@ -38,6 +29,42 @@ QDate FirstOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days) {
 }
 
 } // namespace
+
+// Asked of the zone only around its clock changes: asking it for every day's start took most of
+// the figures' time. Elsewhere a day lasts 24 hours.
+std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
+    constexpr TMilliseconds Day = 24LL * 60 * 60 * 1000;
+    std::vector<TMilliseconds> starts;
+    starts.reserve(static_cast<std::size_t>(days) + 1);
+    TMilliseconds start = first.startOfDay(zone).toMSecsSinceEpoch();
+    starts.push_back(start);
+    if (!zone.hasTransitions()) {
+        for (std::int32_t day = 1; day <= days; ++day)
+            starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
+        return starts;
+    }
+    const QTimeZone::OffsetDataList changes =
+        zone.transitions(QDateTime::fromMSecsSinceEpoch(start, Qt::UTC),
+                         QDateTime::fromMSecsSinceEpoch(start + (days + 2) * Day, Qt::UTC));
+    auto change = changes.begin();
+    bool known = true; // whether the last day has a start: a day a zone skipped has none
+    for (std::int32_t day = 1; day <= days; ++day) {
+        // A change at the very start of a day still makes it shorter or longer.
+        while (change != changes.end() && change->atUtc.toMSecsSinceEpoch() < start)
+            ++change;
+        const bool nearChange =
+            change != changes.end() && change->atUtc.toMSecsSinceEpoch() <= start + 2 * Day;
+        if (nearChange || !known) {
+            const QDateTime exact = first.addDays(day).startOfDay(zone);
+            known = exact.isValid();
+            start = exact.toMSecsSinceEpoch();
+        } else {
+            start += Day;
+        }
+        starts.push_back(start);
+    }
+    return starts;
+}
 
 std::optional<double> RecallShown(const TCard &card, TMilliseconds now) {
     if (card.State != TCardState::Review)

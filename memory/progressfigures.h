@@ -75,6 +75,10 @@ struct TDayAnswers {
 std::vector<TDayAnswers> AnswersPerDay(const std::vector<TAnsweredAt> &answers, TMilliseconds now,
                                        const QTimeZone &zone, std::int32_t days);
 
+// The local days from the first given on, as the moments they begin, with the moment the last
+// of them ends: a day of a clock change is as long as the clock makes it.
+std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days);
+
 // The first moment of the oldest of those days, from which the answers are needed.
 TMilliseconds FirstMomentOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days);
 

@@ -21,16 +21,6 @@ std::int32_t CalendarDaysUpToToday(TMilliseconds now, const QTimeZone &zone) {
     return 7 * (CalendarWeeks - 1) + today.dayOfWeek();
 }
 
-// The moments the days from the first on begin, with the moment the last of them ends: a day of
-// a clock change is as long as the clock makes it.
-std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
-    std::vector<TMilliseconds> starts;
-    starts.reserve(static_cast<std::size_t>(days) + 1);
-    for (std::int32_t day = 0; day <= days; ++day)
-        starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
-    return starts;
-}
-
 // Counts, on the days whose starts are given, the cards due as each day began and those of
 // them answered on it. A spell covers a day when the card was due at its start and not yet
 // answered before it; an answer at the very first moment of the day still clears it.

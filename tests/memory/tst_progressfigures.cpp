@@ -63,6 +63,8 @@ private slots:
     void answersPerLocalDay_data();
     void answersPerLocalDay();
     void dueForecast();
+    void dayStartsAsTheZoneGivesThem_data();
+    void dayStartsAsTheZoneGivesThem();
 };
 
 // Kinds 1 and 4 have cards, 2 has none, 3 has answers but no card: only 1 and 4 have rows.
@@ -278,6 +280,28 @@ void TestProgressFigures::dueForecast() {
         (TCounts{
             {"2026-03-28", "2"}, {"2026-03-29", "2"}, {"2026-03-30", "1"}, {"2026-04-10", "1"}}));
     QCOMPARE(forecast.front().Day, QDate(2026, 3, 28));
+}
+
+void TestProgressFigures::dayStartsAsTheZoneGivesThem_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("clocks changed at night") << QByteArray("Europe/Luxembourg");
+    QTest::newRow("by half an hour") << QByteArray("Australia/Lord_Howe");
+    QTest::newRow("at midnight, which is skipped") << QByteArray("America/Santiago");
+    QTest::newRow("never changed, off by half an hour") << QByteArray("Asia/Kolkata");
+    QTest::newRow("a whole day skipped") << QByteArray("Pacific/Apia");
+}
+
+// Two years of days, each beginning where the zone says.
+void TestProgressFigures::dayStartsAsTheZoneGivesThem() {
+    QFETCH(QByteArray, zone);
+    const QTimeZone local(zone);
+    QVERIFY(local.isValid());
+    const QDate first(2011, 1, 1);
+    const std::vector<TMilliseconds> starts = DayStarts(first, local, 730);
+    QCOMPARE(starts.size(), std::size_t(731));
+    for (std::int32_t day = 0; day <= 730; ++day)
+        QCOMPARE(starts[std::size_t(day)],
+                 first.addDays(day).startOfDay(local).toMSecsSinceEpoch());
 }
 
 QTEST_MAIN(TestProgressFigures)
