@@ -35,9 +35,15 @@ TProgressSource::TKept *TProgressSource::Kept() {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept = TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt};
+        kept = TKept{*lastAnswer, store.AnswersStoredHere(), ParametersInUse(), std::nullopt,
+                     std::nullopt};
     }
     return &*kept;
+}
+
+TSchedulerParameters TProgressSource::ParametersInUse() const {
+    const std::optional<TKeptFit> fit = store.KeptFit();
+    return fit ? fit->Parameters : DefaultSchedulerParameters;
 }
 
 const std::vector<TItemCard> *TProgressSource::KeptCards() {
@@ -69,7 +75,7 @@ std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProg
         return std::nullopt;
     // The days shown may have moved on since the answers were read; older ones are not counted.
     return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent, TClock::Now(),
-                          QTimeZone::systemTimeZone());
+                          QTimeZone::systemTimeZone(), kept->Parameters);
 }
 
 std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
@@ -77,6 +83,17 @@ std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     if (!cards)
         return std::nullopt;
     return *cards;
+}
+
+TSchedulerParameters TProgressSource::Parameters() {
+    const TKept *read = Kept();
+    return read ? read->Parameters : DefaultSchedulerParameters;
+}
+
+void TProgressSource::ParametersChanged() {
+    if (kept)
+        kept->Parameters = ParametersInUse();
+    emit changed();
 }
 
 void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) {

@@ -218,9 +218,14 @@ std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
     return card;
 }
 
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history);
+
 // The item's card made anew from its answers in the order they were stored, those at times no
-// clock gives left out: a new card when none is left.
+// clock gives left out: a new card when none is left. Each answer is scheduled with the
+// parameters in force when it was given, as it was recorded.
 TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item) {
+    TParameterHistory history;
+    ReadParameterHistory(database, history);
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT answered_at, rating, correct FROM review "
@@ -238,7 +243,7 @@ TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string 
                           rating && *rating >= 1 && *rating <= 4
                               ? static_cast<TRating>(*rating)
                               : RatingOf(query.value(2).toInt() != 0),
-                          *at);
+                          *at, ParametersInForce(history, *at));
     }
     return card;
 }
@@ -322,20 +327,26 @@ bool HasFitTable(QSqlDatabase &database, bool &present) {
     return true;
 }
 
+// The query's rows of the kept fits; none, the query not run, in a store from before their
+// table. False when they cannot be read.
+bool SelectFits(QSqlDatabase &database, const QString &statement, QSqlQuery &query) {
+    bool present = false;
+    if (!HasFitTable(database, present))
+        return false;
+    query.setForwardOnly(true);
+    return !present || query.exec(statement);
+}
+
 // The fit kept last; none when there is none, or its row is unsound. False when it cannot be
 // read.
 bool ReadKeptFit(QSqlDatabase &database, std::optional<TKeptFit> &fit) {
     fit.reset();
-    bool present = false;
-    if (!HasFitTable(database, present))
-        return false;
-    if (!present)
-        return true;
     QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, "
+    if (!SelectFits(database,
+                    QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, "
                                    "rmse_bins_before, log_loss_after, rmse_bins_after FROM "
-                                   "scheduler_fit ORDER BY id DESC LIMIT 1")))
+                                   "scheduler_fit ORDER BY id DESC LIMIT 1"),
+                    query))
         return false;
     if (!query.next())
         return true;
@@ -350,6 +361,25 @@ bool ReadKeptFit(QSqlDatabase &database, std::optional<TKeptFit> &fit) {
         return true;
     fit = TKeptFit{
         *fittedAt, *items, *parameters, {*figures[0], *figures[1]}, {*figures[2], *figures[3]}};
+    return true;
+}
+
+// The sets kept, in the order kept; rows whose time is unsound are left out. False when they
+// cannot be read.
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history) {
+    history.clear();
+    QSqlQuery query(database);
+    if (!SelectFits(database,
+                    QStringLiteral("SELECT fitted_at, parameters FROM scheduler_fit ORDER BY id"),
+                    query))
+        return false;
+    while (query.next()) {
+        const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
+        if (fittedAt)
+            history.push_back(
+                {*fittedAt,
+                 ParametersOf(query.value(1).toString()).value_or(DefaultSchedulerParameters)});
+    }
     return true;
 }
 
@@ -411,6 +441,12 @@ bool SaveCard(QSqlDatabase &database, const TAnswerRecord &answer, const TCard &
 }
 
 } // namespace
+
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at) {
+    const auto kept = std::find_if(history.rbegin(), history.rend(),
+                                   [at](const TParametersKept &set) { return set.From <= at; });
+    return kept == history.rend() ? DefaultSchedulerParameters : kept->Parameters;
+}
 
 QString TProgressStore::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -562,6 +598,13 @@ std::optional<TKeptFit> TProgressStore::KeptFit() const {
     std::optional<TKeptFit> fit;
     Read([&fit](QSqlDatabase &handle) { return ReadKeptFit(handle, fit); });
     return fit;
+}
+
+std::optional<TParameterHistory> TProgressStore::ParameterHistory() const {
+    TParameterHistory history;
+    if (!Read([&history](QSqlDatabase &handle) { return ReadParameterHistory(handle, history); }))
+        return std::nullopt;
+    return history;
 }
 
 // Each item's answers in the order given, ties in the order stored.

@@ -49,6 +49,18 @@ struct TKeptFit {
     TFitMetrics After;
 };
 
+// A parameter set kept, in force for the answers from the time it was kept on.
+struct TParametersKept {
+    TMilliseconds From = 0;
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+};
+// The sets kept, in the order kept.
+using TParameterHistory = std::vector<TParametersKept>;
+
+// The parameters an answer at the time was scheduled with: the last set kept at or before it,
+// else the defaults.
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at);
+
 class TProgressStore {
 public:
     // The store's file: valdora1/progress.sqlite in the user's data folder ($XDG_DATA_HOME,
@@ -111,6 +123,9 @@ public:
     // The parameters kept last, by which every answer from then on is scheduled; none while the
     // defaults are in use (also in a store from before, or one whose kept values are unsound).
     std::optional<TKeptFit> KeptFit() const;
+    // Every set kept, to replay answers with the parameters they were scheduled with; a set
+    // whose kept values are unsound stands for the defaults. None when it cannot be read.
+    std::optional<TParameterHistory> ParameterHistory() const;
     // Keeps the parameters for every later answer; the cards keep their due times until their
     // next answer. Forgetting them brings the defaults back. False when it cannot be written.
     bool KeepFit(const TKeptFit &fit);

@@ -83,7 +83,9 @@ void CreateWindows()
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
     QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
                      &TProgressSource::AnswerHandled);
-    new TSchedulerFitting(fTarvo1, commands, *progressStore);
+    auto *fitting = new TSchedulerFitting(fTarvo1, commands, *progressStore);
+    QObject::connect(fitting, &TSchedulerFitting::parametersChanged, progress,
+                     &TProgressSource::ParametersChanged);
     windowsPrepared = false;
 }
 

@@ -93,6 +93,7 @@ private slots:
     void keepsItsConnectionSeenWhenASecondOpens();
     void indexesTheAnswersByTheirTime();
     void schedulesLaterAnswersByTheKeptFit();
+    void replaysEachAnswerByTheParametersThenInForce();
     void readsUnsoundKeptParametersAsTheDefaults_data();
     void readsUnsoundKeptParametersAsTheDefaults();
     void makesTheFitTableInAStoreFromBefore();
@@ -731,6 +732,46 @@ void TestProgressStore::schedulesLaterAnswersByTheKeptFit() {
     // The fit is kept in a table of its own, with every figure; forgotten, it is gone.
     QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT count(*) FROM scheduler_fit")),
              QStringList{"0"});
+}
+
+// A card made anew goes through the fits kept as its answers did: each answer by the last set
+// kept at or before it, the defaults before the first.
+void TestProgressStore::replaysEachAnswerByTheParametersThenInForce() {
+    TSchedulerParameters second = DefaultSchedulerParameters;
+    second[8] = 1.0;
+    second[20] = 0.5;
+    const std::vector<std::pair<bool, TMilliseconds>> answers = {{true, Noon},
+                                                                 {true, Noon + 10 * Minute},
+                                                                 {true, Noon + 2 * Day},
+                                                                 {false, Noon + 9 * Day},
+                                                                 {true, Noon + 12 * Day}};
+    TCard recorded;
+    TCard byDefaults;
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[correct, at] : answers) {
+            if (at == Noon + 2 * Day)
+                QVERIFY(store.KeepFit({at, 200, OtherParameters(), {0.4, 0.1}, {0.3, 0.05}}));
+            if (at == Noon + 12 * Day)
+                QVERIFY(store.KeepFit({at - Day, 300, second, {0.3, 0.05}, {0.25, 0.04}}));
+            const std::optional<TCard> saved = store.Record(Answer(1, "Ell", correct, at));
+            QVERIFY(saved);
+            recorded = *saved;
+            byDefaults = ReviewCard(byDefaults, RatingOf(correct), at);
+        }
+        const std::optional<TParameterHistory> history = store.ParameterHistory();
+        QVERIFY(history);
+        QCOMPARE(history->size(), std::size_t(2));
+        QCOMPARE(ParametersInForce(*history, Noon + 2 * Day - 1), DefaultSchedulerParameters);
+        QCOMPARE(ParametersInForce(*history, Noon + 11 * Day),
+                 SchedulerParametersOf(FsrsParametersOf(second)));
+    }
+    QVERIFY(Describe(recorded) != Describe(byDefaults));
+    RunStatements(StorePath(), {QStringLiteral("UPDATE card SET step = -3")});
+    TProgressStore store;
+    QVERIFY(store.OpenToRead());
+    QCOMPARE(Describe(store.Cards().at(0).Card), Describe(recorded));
 }
 
 void TestProgressStore::readsUnsoundKeptParametersAsTheDefaults_data() {

@@ -93,7 +93,7 @@ void TestRecallScale::fillOfCard_data()
 void TestRecallScale::fillOfCard()
 {
     QFETCH(std::optional<TCard>, card);
-    const TCommuneFill fill = KnowledgeFill(card, 1'000'000'060'000);
+    const TCommuneFill fill = KnowledgeFill(card, 1'000'000'060'000, DefaultSchedulerParameters);
     QTEST(fill.Ground, "ground");
     QTEST(fill.Hatched, "hatched");
 }
