@@ -71,6 +71,9 @@ const std::vector<TTable> Tables = {
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
 // The parameters the learner kept, one row per fit kept, the last in use; none for the defaults.
+// A row whose parameters are DefaultsAgain brings the defaults back from its time on: the sets
+// kept before stay, since a card made anew from its answers replays each by the set it was
+// scheduled with.
 // It came after the first stores were made and is made in such a store once it is opened to be
 // written. Older programs still read and write a store with it: the layout they check is the
 // columns of the tables above and the version, and they schedule with the defaults.
@@ -83,6 +86,8 @@ const TTable FitTable = {QStringLiteral("scheduler_fit"),
                           {QStringLiteral("rmse_bins_before"), QStringLiteral("REAL"), 1, 0},
                           {QStringLiteral("log_loss_after"), QStringLiteral("REAL"), 1, 0},
                           {QStringLiteral("rmse_bins_after"), QStringLiteral("REAL"), 1, 0}}};
+
+const QString DefaultsAgain = QStringLiteral("[]");
 
 // The indexes, made with the tables; the last came after the first stores were made, and is added
 // to such a store once it is opened to be written. Older programs still read a store with it:
@@ -589,8 +594,16 @@ bool TProgressStore::KeepFit(const TKeptFit &fit) {
 
 bool TProgressStore::ForgetFits() {
     return Write([](QSqlDatabase &handle) {
-        return Execute(
-            handle, {CreateStatement(FitTable, true), QStringLiteral("DELETE FROM scheduler_fit")});
+        if (!Execute(handle, {CreateStatement(FitTable, true)}))
+            return false;
+        QSqlQuery query(handle);
+        query.prepare(QStringLiteral(
+            "INSERT INTO scheduler_fit(fitted_at, items, parameters, log_loss_before, "
+            "rmse_bins_before, log_loss_after, rmse_bins_after) SELECT :fitted_at, 0, "
+            ":parameters, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM scheduler_fit)"));
+        query.bindValue(QStringLiteral(":fitted_at"), qint64(TClock::Now()));
+        query.bindValue(QStringLiteral(":parameters"), DefaultsAgain);
+        return query.exec();
     });
 }
 

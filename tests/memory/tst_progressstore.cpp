@@ -729,9 +729,14 @@ void TestProgressStore::schedulesLaterAnswersByTheKeptFit() {
     const std::optional<TCard> first = store.Record(Answer(3, "Ell", false, later));
     QVERIFY(first);
     QCOMPARE(Describe(*first), Describe(ReviewCard(TCard(), TRating::Again, later)));
-    // The fit is kept in a table of its own, with every figure; forgotten, it is gone.
+    // The fit is kept in a table of its own, with every figure; forgotten, a row brings the
+    // defaults back, and the fit stays for the answers it scheduled.
+    QCOMPARE(TSqlReader(StorePath()).Values(
+                 QStringLiteral("SELECT items || ' ' || parameters FROM scheduler_fit "
+                                "ORDER BY id DESC LIMIT 1")),
+             QStringList{"0 []"});
     QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT count(*) FROM scheduler_fit")),
-             QStringList{"0"});
+             QStringList{"2"});
 }
 
 // A card made anew goes through the fits kept as its answers did: each answer by the last set
@@ -760,9 +765,11 @@ void TestProgressStore::replaysEachAnswerByTheParametersThenInForce() {
             recorded = *saved;
             byDefaults = ReviewCard(byDefaults, RatingOf(correct), at);
         }
+        // Back to the defaults from now on: the answers before keep the sets they had.
+        QVERIFY(store.ForgetFits());
         const std::optional<TParameterHistory> history = store.ParameterHistory();
         QVERIFY(history);
-        QCOMPARE(history->size(), std::size_t(2));
+        QCOMPARE(history->size(), std::size_t(3));
         QCOMPARE(ParametersInForce(*history, Noon + 2 * Day - 1), DefaultSchedulerParameters);
         QCOMPARE(ParametersInForce(*history, Noon + 11 * Day),
                  SchedulerParametersOf(FsrsParametersOf(second)));
