@@ -8,13 +8,10 @@
 #include "paintpasses.h"
 #include "shippedmap.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,34 +94,20 @@ int main(int argc, char *argv[])
                      BorderPoints(ShippedMap()));
         return EXIT_FAILURE;
     }
-    // The owner writes a line, as the quiz's main window does before its map is asked for, so
-    // that the fonts are set up before the command in both.
-    QLabel owner(QStringLiteral("Lëtzebuerg Quiz"));
-    owner.resize(478, 365);
-    owner.show();
-    while (!owner.windowHandle() || !owner.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
+    TOwnerWindow owner;
     TBareMapWindow *window = nullptr;
-    QAction command(&owner);
-    QObject::connect(&command, &QAction::triggered, [&] {
-        window = new TBareMapWindow(&owner);
-        window->show();
-    });
-
     TPaintPasses passes(QStringLiteral("fMap"));
     TMapFigures figures;
-    const double start = passes.Now();
-    command.trigger();
-    if (!passes.WaitFor(1))
-        return EXIT_FAILURE;
-    figures.FirstShowing = passes.End(0) - start;
-    for (double &repaint : figures.Repaints) {
+    const auto command = [&] {
+        window = new TBareMapWindow(&owner);
+        window->show();
+    };
+    const auto repaint = [&] {
         window->update();
-        if (!passes.WaitFor(passes.Count() + 1))
-            return EXIT_FAILURE;
-        repaint = passes.End(passes.Count() - 1) - passes.Start(passes.Count() - 1);
-    }
+        return true;
+    };
+    if (!TimePasses(passes, command, repaint, figures))
+        return EXIT_FAILURE;
     figures.Points = points;
     figures.Print();
     return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 // Map probe: starts the quiz's windows, opens the map with its menu command and times it to the
-// end of the map's first paint, reading the map included; then asks and answers two canton
-// questions and times each paint pass of the map that shows an answer.
+// end of the map's first paint, reading the map included; then asks and answers canton
+// questions and times each paint pass of the map that shows an answer. It also prints the map
+// view's place in its window, for the floor to draw at the same size.
 #include "shippedmap.h"
 #include "mapfigures.h"
 #include "paintpasses.h"
@@ -28,23 +29,27 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the main window is not active\n");
         return EXIT_FAILURE;
     }
+    // What the main window prepares once it has shown itself is done before anyone could
+    // reach the menu; the map's command comes after it.
+    QTest::qWait(50);
 
     TPaintPasses passes(QStringLiteral("fMap"));
     TMapFigures figures;
-    const double command = passes.Now();
-    mapCommand->trigger();
-    if (!passes.WaitFor(1))
-        return EXIT_FAILURE;
-    figures.FirstShowing = passes.End(0) - command;
-    for (double &repaint : figures.Repaints) {
+    const auto answer = [&] {
         QTest::mouseClick(question, Qt::LeftButton); // asks: the map shows no mark
         if (!passes.WaitFor(passes.Count() + 1))
-            return EXIT_FAILURE;
+            return false;
         QTest::mouseClick(question, Qt::LeftButton); // answers: the map marks the commune
-        if (!passes.WaitFor(passes.Count() + 1))
-            return EXIT_FAILURE;
-        repaint = passes.End(passes.Count() - 1) - passes.Start(passes.Count() - 1);
-    }
+        return true;
+    };
+    if (!TimePasses(passes, [&] { mapCommand->trigger(); }, answer, figures))
+        return EXIT_FAILURE;
+    const QWidget *view = fTarvo1->findChild<QWidget *>(QStringLiteral("fMap"))
+                              ->findChild<QWidget *>(QStringLiteral("pbMap"));
+    const QRect place(view->mapTo(view->window(), QPoint()), view->size());
+    const QSize window = view->window()->size();
+    figures.Geometry = {place.x(),      place.y(),      place.width(),
+                        place.height(), window.width(), window.height()};
     for (const QPolygonF &border : ShippedMap().Borders())
         figures.Points += static_cast<int>(border.size());
     figures.Print();

@@ -5,6 +5,9 @@
 // closed (medians of 25); and each switch of the map's layer to the end of the map's paint that
 // shows it. Prints "first_ms=<ms> answer_open_ms=<ms> answer_closed_ms=<ms>
 // switch_ms=<ms>,<ms>,...".
+// With "layer on" or "layer off" it opens the map instead, chooses its layer of what is
+// remembered in the canton quiz's kind or leaves the cantons' colours, and prints the median
+// cost of 25 recorded answers to canton questions with the map open: "answer_ms=<ms>".
 #include "paintpasses.h"
 #include "samplestore.h"
 #include "startup.h"
@@ -68,10 +71,49 @@ double AnswerCost(int questions)
     return costs[costs.size() / 2];
 }
 
+// The quiz of canton questions, long enough for every series; each answer is recorded.
+void StartCantonQuiz(const TLearnCommands &commands)
+{
+    commands.QuizOfKind[0]->trigger();
+    fTarvo1->findChild<QLineEdit *>(QStringLiteral("edQuestions"))->setText(QStringLiteral("99"));
+}
+
+QComboBox *MapLayers()
+{
+    auto *layers = fTarvo1->findChild<QComboBox *>(QStringLiteral("cobMapLayer"));
+    if (!layers || layers->count() < 2)
+        Fail("the map offers no layer of what is remembered");
+    return layers;
+}
+
+void ChooseLayer(QComboBox *layers, int layer)
+{
+    layers->setCurrentIndex(layer);
+    emit layers->activated(layer);
+}
+
+// An answer with the map open, its layer of the canton quiz's kind (the first with cards) shown
+// or not.
+void PrintLayerFigures(const TLearnCommands &commands, bool layerShown)
+{
+    TPaintPasses map(QStringLiteral("fMap"));
+    PaintAfter(map, [&] { commands.Map->trigger(); });
+    if (layerShown) {
+        QComboBox *layers = MapLayers();
+        PaintAfter(map, [&] { ChooseLayer(layers, 1); });
+    }
+    StartCantonQuiz(commands);
+    std::printf("answer_ms=%.3f\n", AnswerCost(25));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool layerFigures = argc == 3 && std::string(argv[1]) == "layer";
+    if ((argc != 1 && !layerFigures) ||
+        (layerFigures && std::string(argv[2]) != "on" && std::string(argv[2]) != "off"))
+        Fail("usage: bench_progress [layer on|off]");
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QApplication application(argc, argv);
@@ -87,13 +129,16 @@ int main(int argc, char *argv[])
     const TLearnCommands commands = fTarvo1->Commands();
     if (!commands.Progress->isEnabled())
         Fail("the progress command is disabled");
+    if (layerFigures) {
+        PrintLayerFigures(commands, std::string(argv[2]) == "on");
+        DestroyWindows();
+        return EXIT_SUCCESS;
+    }
 
     TPaintPasses progress(QStringLiteral("fProgress"));
     const double first = PaintAfter(progress, [&] { commands.Progress->trigger(); });
 
-    // A quiz long enough for both series; each answer is recorded into the store.
-    commands.QuizOfKind[0]->trigger();
-    fTarvo1->findChild<QLineEdit *>(QStringLiteral("edQuestions"))->setText(QStringLiteral("99"));
+    StartCantonQuiz(commands);
     constexpr int Questions = 25;
     const double answerOpen = AnswerCost(Questions);
     fTarvo1->findChild<QWidget *>(QStringLiteral("fProgress"))->close();
@@ -102,17 +147,12 @@ int main(int argc, char *argv[])
 
     TPaintPasses map(QStringLiteral("fMap"));
     PaintAfter(map, [&] { commands.Map->trigger(); });
-    auto *layers = fTarvo1->findChild<QComboBox *>(QStringLiteral("cobMapLayer"));
-    if (!layers || layers->count() < 2)
-        Fail("the map offers no layer of what is remembered");
+    QComboBox *layers = MapLayers();
     std::string switches;
     for (int round = 0; round < 2; ++round) {
         for (int entry = 1; entry <= layers->count(); ++entry) {
             const int layer = entry % layers->count(); // each kind, then back to the cantons
-            const double took = PaintAfter(map, [&] {
-                layers->setCurrentIndex(layer);
-                emit layers->activated(layer);
-            });
+            const double took = PaintAfter(map, [&] { ChooseLayer(layers, layer); });
             switches += (switches.empty() ? "" : ",") + std::to_string(took).substr(0, 6);
         }
     }

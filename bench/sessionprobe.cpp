@@ -8,9 +8,9 @@
 //       answer_ms: the median cost of an answer (from the click to the end of the repaints it
 //       causes) over the quiz's last 25 questions but its last; open_ms (closed only): from
 //       the command "Resultater" after the quiz to the end of the results window's first paint.
-//   bench_session memory <kind> <questions-per-quiz> <questions> [open]
+//   bench_session memory <kind> <questions-per-quiz> <questions> [open] [recording]
 //       Quizzes one after the other, about that many questions in all, in five parts of whole
-//       quizzes. heap_kib: the heap in use after malloc_trim, at the start and after each
+//       quizzes; with "recording", each answer recorded into a store in a folder of its own. heap_kib: the heap in use after malloc_trim, at the start and after each
 //       fifth of the questions; rss_kib: the resident memory then; heap_bytes_per_question: the
 //       heap's growth after the first fifth.
 #include "paintpasses.h"
@@ -298,25 +298,36 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const bool answers = arguments.value(1) == QStringLiteral("answers");
     const bool memory = arguments.value(1) == QStringLiteral("memory");
-    if (!(answers && argc == 5) && !(memory && (argc == 5 || argc == 6)))
+    const QStringList options = arguments.mid(5);
+    const bool open = options.contains(QStringLiteral("open"));
+    const bool recording = options.contains(QStringLiteral("recording"));
+    if (!(answers && argc == 5) &&
+        !(memory && argc >= 5 && options.size() == int(open) + int(recording)))
         Fail("usage: bench_session answers <kind> <questions> open|closed, or memory <kind> "
-             "<questions-per-quiz> <questions> [open]");
+             "<questions-per-quiz> <questions> [open] [recording]");
     const int kind = Number(argv[2]);
     if (kind > EmblemQuiz)
         Fail("the kind is 1 to 4");
     const int perQuiz = Number(argv[3]);
     const TPlayFolder folder(perQuiz);
+    QTemporaryDir home;
+    if (recording)
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
     CreateWindows();
     ShowMainWindow();
     // Without a window manager the main window is active only when asked to be.
     fTarvo1->activateWindow();
     if (!QTest::qWaitForWindowActive(fTarvo1))
         Fail("the main window never became active");
+    if (recording) {
+        MainControl<QAction>("mLearnRecord")->trigger();
+        if (!MainControl<QAction>("mLearnRecord")->isChecked())
+            Fail("recording did not start");
+    }
     TSession session(kind);
     const int status = answers
                            ? Answers(session, perQuiz, arguments.value(4) == QStringLiteral("open"))
-                           : Memory(session, perQuiz, Number(argv[4]),
-                                    arguments.value(5) == QStringLiteral("open"));
+                           : Memory(session, perQuiz, Number(argv[4]), open);
     DestroyWindows();
     return status;
 }

@@ -1,6 +1,9 @@
 // The one correspondence between the commune table and the map, built once.
 #include "communelink.h"
 
+#include "namefold.h"
+#include "namesets.h"
+
 namespace {
 
 // The entry at the index, or -1 for an index outside the list.
@@ -45,4 +48,25 @@ std::int32_t TCommuneLink::OutlineAround(std::int32_t region) const {
 
 std::int32_t TCommuneLink::TownshipOf(std::int32_t region) const {
     return At(townshipOfRegion, region);
+}
+
+TMapFacts MapFactsOf(const TCommuneLink &link, const TTownships &townships) {
+    const TCommuneMap &map = link.Map();
+    TMapFacts facts;
+    for (std::size_t township = 0; township < townships.size(); ++township) {
+        std::vector<std::string> neighbours;
+        std::string french;
+        const std::int32_t region = link.RegionOf(static_cast<std::int32_t>(township));
+        if (region >= 0) {
+            for (const std::int32_t neighbour : map.Neighbours(region))
+                neighbours.push_back(map.Communes()[static_cast<std::size_t>(neighbour)].Name);
+            french = map.FrenchName(region);
+            // A French name that folds to the commune's own adds nothing to accept or tell.
+            if (FoldedName(french) == FoldedName(townships[township].Name))
+                french.clear();
+        }
+        facts.Neighbours.push_back(ReadingOrder(std::move(neighbours)));
+        facts.FrenchNames.push_back(std::move(french));
+    }
+    return facts;
 }

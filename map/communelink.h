@@ -3,6 +3,7 @@
 #pragma once
 
 #include "communemap.h"
+#include "quizkinds.h"
 #include "townships.h"
 
 #include <cstdint>
@@ -37,3 +38,7 @@ private:
     std::vector<std::int32_t> townshipOfRegion;
     std::vector<std::int32_t> townshipsOnMap;
 };
+
+// What the map tells of each commune of the table, for the quizzes asked on it: its neighbours
+// by the map's names and its French name where that is not its own. The table is the link's.
+TMapFacts MapFactsOf(const TCommuneLink &link, const TTownships &townships);

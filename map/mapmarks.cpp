@@ -2,12 +2,49 @@
 #include "mapmarks.h"
 
 #include "maptexts.h"
+#include "namesets.h"
 #include "quizrules.h"
+
+#include <algorithm>
 
 namespace {
 
 const TMapRegion &RegionAt(const std::vector<TMapRegion> &regions, std::int32_t index) {
     return regions[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> NamesOf(const std::vector<std::int32_t> &regions, const TCommuneMap &map) {
+    std::vector<std::string> names;
+    for (const std::int32_t region : regions)
+        names.push_back(RegionAt(map.Communes(), region).Name);
+    return names;
+}
+
+bool Holds(const std::vector<std::int32_t> &regions, std::int32_t region) {
+    return std::find(regions.begin(), regions.end(), region) != regions.end();
+}
+
+TMapShowing NeighboursAnswerShowing(const TJudgedQuestion &judged, std::int32_t askedRegion,
+                                    const TCommuneMap &map) {
+    TMapShowing showing;
+    TMapMarks &marks = showing.Marks;
+    marks.Right = judged.Correct;
+    marks.Asked = askedRegion;
+    if (askedRegion < 0)
+        return showing;
+    std::vector<std::int32_t> chosen;
+    for (const std::string &name : judged.GivenSet)
+        chosen.push_back(map.CommuneNamed(name));
+    const std::vector<std::int32_t> &neighbours = map.Neighbours(askedRegion);
+    for (const std::int32_t neighbour : neighbours)
+        (Holds(chosen, neighbour) ? marks.Found : marks.Missed).push_back(neighbour);
+    for (const std::int32_t region : chosen) {
+        if (region >= 0 && !Holds(neighbours, region))
+            marks.WrongPicks.push_back(region);
+    }
+    showing.Description = NeighboursVerdictDescription(
+        judged.Correct, ReadingOrder(NamesOf(neighbours, map)), judged.GivenSet);
+    return showing;
 }
 
 } // namespace
@@ -23,6 +60,8 @@ TMapShowing AnswerShowing(const TJudgedQuestion &judged, std::int32_t chosenRegi
             showing.Description = MarkDescription(std::string(), judged.Question);
         return showing;
     }
+    if (judged.Kind == NeighbourQuiz)
+        return NeighboursAnswerShowing(judged, link.RegionOf(judged.Entry), link.Map());
     marks.Commune = link.RegionOf(judged.Entry);
     if (judged.Kind == MapQuiz && !judged.Correct)
         marks.Outlined = chosenRegion;
@@ -55,5 +94,16 @@ TMapShowing AskedShowing(std::int32_t askedRegion) {
         return showing;
     showing.Marks.Asked = askedRegion;
     showing.Description = AskedDescription();
+    return showing;
+}
+
+TMapShowing PickingShowing(std::int32_t askedRegion, const std::vector<std::int32_t> &picked,
+                           std::int32_t reached, const TCommuneMap &map) {
+    TMapShowing showing = AskedShowing(askedRegion);
+    showing.Marks.Picked = picked;
+    showing.Marks.Outlined = reached;
+    if (!picked.empty())
+        showing.Description +=
+            " " + SelectionDescription(ListedNames(ReadingOrder(NamesOf(picked, map))));
     return showing;
 }

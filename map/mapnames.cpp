@@ -23,6 +23,12 @@ int Cover(const QRectF &box, const std::function<bool(QPointF)> &onCommune) {
     return cover;
 }
 
+// The box of letters measured once (their bounds from a base line at 0) at the origin, with
+// NameBox's pixel of rim.
+QRectF LettersBox(const QRectF &letters, QPointF origin) {
+    return letters.translated(origin).adjusted(-1, -1, 1, 1);
+}
+
 } // namespace
 
 QFont MapNameFont(int pixelSize, QFont::Weight weight) {
@@ -37,7 +43,7 @@ QPointF CantonNameOrigin(const QFontMetricsF &metrics, const QString &name, QPoi
 }
 
 QRectF NameBox(const QFontMetricsF &metrics, const QString &name, QPointF origin) {
-    return metrics.boundingRect(name).translated(origin).adjusted(-1, -1, 1, 1);
+    return LettersBox(metrics.boundingRect(name), origin);
 }
 
 TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &name,
@@ -59,8 +65,10 @@ TMarkedNamePlace PlaceMarkedName(const QFontMetricsF &metrics, const QString &na
     for (const double shift : {-line, line, -2 * line, 2 * line})
         for (std::size_t near = 0; near < 8; ++near)
             candidates.push_back(candidates[near] + QPointF(0, shift));
+    // The name is measured once; each place only moves its box.
+    const QRectF letters = metrics.boundingRect(name);
     const auto place = [&](QPointF origin) {
-        return TMarkedNamePlace{origin, NameBox(metrics, name, origin), {}};
+        return TMarkedNamePlace{origin, LettersBox(letters, origin), {}};
     };
     const auto free = [&](const TMarkedNamePlace &candidate) {
         const QRectF aired = candidate.Box.adjusted(-NameAir, -NameAir, NameAir, NameAir);

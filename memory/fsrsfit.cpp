@@ -962,3 +962,35 @@ TFitResult FitToAnswers(const std::vector<TAnswerHistory> &histories) {
     result.FittedMetrics = Evaluate(measured, result.Parameters);
     return result;
 }
+
+TFsrsParameters WithinRanges(TFsrsParameters parameters) {
+    ClipParameters(parameters, 0.0f);
+    return parameters;
+}
+
+TSchedulerParameters SchedulerParametersOf(const TFsrsParameters &parameters) {
+    TSchedulerParameters converted{};
+    std::copy(parameters.begin(), parameters.end(), converted.begin());
+    return converted;
+}
+
+TFsrsParameters FsrsParametersOf(const TSchedulerParameters &parameters) {
+    TFsrsParameters converted{};
+    std::transform(parameters.begin(), parameters.end(), converted.begin(),
+                   [](double value) { return static_cast<float>(value); });
+    return converted;
+}
+
+bool TFitComparison::FitIsBetter() const {
+    return Fit.Outcome != TFitOutcome::TooFewItems && Fit.FittedMetrics && CurrentMetrics &&
+           Fit.FittedMetrics->RmseBins < CurrentMetrics->RmseBins;
+}
+
+TFitComparison FitAgainst(const std::vector<TAnswerHistory> &histories,
+                          const TFsrsParameters &current) {
+    TFitComparison comparison{FitToAnswers(histories), std::nullopt};
+    comparison.CurrentMetrics = current == DefaultFsrsParameters
+                                    ? comparison.Fit.DefaultMetrics
+                                    : Evaluate(MeasuredItems(FitItems(histories)), current);
+    return comparison;
+}

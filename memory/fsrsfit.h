@@ -87,3 +87,21 @@ TFsrsParameters FitParameters(const std::vector<TFitItem> &items, TFitOutcome &o
 
 // Everything at once: items, fit, and the figures of the defaults and of the fit.
 TFitResult FitToAnswers(const std::vector<TAnswerHistory> &histories);
+
+// The parameters within the published ranges, as the reference schedules with them.
+TFsrsParameters WithinRanges(TFsrsParameters parameters);
+
+// The parameters in the scheduler's double precision, and back in the reference's single one.
+TSchedulerParameters SchedulerParametersOf(const TFsrsParameters &parameters);
+TFsrsParameters FsrsParametersOf(const TSchedulerParameters &parameters);
+
+// A fit weighed against the parameters in use, both measured on the same items.
+struct TFitComparison {
+    TFitResult Fit;
+    std::optional<TFitMetrics> CurrentMetrics;
+    // The fit is better only when its RMSE (bins) is lower.
+    bool FitIsBetter() const;
+};
+
+TFitComparison FitAgainst(const std::vector<TAnswerHistory> &histories,
+                          const TFsrsParameters &current);

@@ -15,7 +15,9 @@
 
 // The files' contents: a header line, then a line per answer or item, in the order given.
 QByteArray AnswersCsv(const std::vector<TReviewRecord> &reviews);
-QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now);
+// The recall by the parameters the scheduler schedules with.
+QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now,
+                    const TSchedulerParameters &parameters);
 
 // The names of the two files in the folder chosen.
 extern const QString AnswersFileName;
@@ -31,4 +33,5 @@ struct TExportOutcome {
 // Writes both files into the folder, each whole or not at all, replacing earlier ones; when the
 // first cannot be written, neither is.
 TExportOutcome ExportProgress(const QString &folder, const std::vector<TReviewRecord> &reviews,
-                              const std::vector<TItemCard> &cards, TMilliseconds now);
+                              const std::vector<TItemCard> &cards, TMilliseconds now,
+                              const TSchedulerParameters &parameters);

@@ -66,23 +66,24 @@ std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::in
     return starts;
 }
 
-std::optional<double> RecallShown(const TCard &card, TMilliseconds now) {
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now,
+                                  const TSchedulerParameters &parameters) {
     if (card.State != TCardState::Review)
         return std::nullopt;
-    return Retrievability(card, now);
+    return Retrievability(card, now, parameters);
 }
 
 // Whole days elapsed can leave a card due with a recall still above KnownRecall; due, it is
 // asked again, so it is not counted known.
-bool IsKnown(const TCard &card, TMilliseconds now) {
-    const std::optional<double> recall = RecallShown(card, now);
+bool IsKnown(const TCard &card, TMilliseconds now, const TSchedulerParameters &parameters) {
+    const std::optional<double> recall = RecallShown(card, now, parameters);
     return recall && *recall >= KnownRecall && card.Due > now;
 }
 
 std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
                                         const std::vector<TItemCard> &cards,
-                                        const std::vector<TAnswerTally> &tallies,
-                                        TMilliseconds now) {
+                                        const std::vector<TAnswerTally> &tallies, TMilliseconds now,
+                                        const TSchedulerParameters &parameters) {
     std::vector<TKindProgress> figures;
     for (const TProgressKind &kind : kinds) {
         TKindProgress progress;
@@ -92,7 +93,7 @@ std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
             if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
                 continue;
             ++progress.Seen;
-            progress.Known += IsKnown(item.Card, now);
+            progress.Known += IsKnown(item.Card, now, parameters);
             progress.DueNow += item.Card.Due <= now;
             progress.DueThisWeek += item.Card.Due <= now + Week;
         }
@@ -152,8 +153,8 @@ TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
                                 const std::vector<TItemCard> &cards,
                                 const std::vector<TAnswerTally> &tallies,
                                 const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
-                                const QTimeZone &zone) {
-    return {KindProgress(kinds, cards, tallies, now),
+                                const QTimeZone &zone, const TSchedulerParameters &parameters) {
+    return {KindProgress(kinds, cards, tallies, now, parameters),
             AnswersPerDay(recentAnswers, now, zone, AnswerDays),
             DueForecast(cards, now, zone, ForecastDays)};
 }

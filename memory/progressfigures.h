@@ -40,8 +40,10 @@ constexpr double KnownRecall = 0.9;
 
 // The recall that every view of the progress tells of a card: none while it is new, and none
 // while it is being learnt or relearnt, since right after any answer, wrong ones included, the
-// forgetting curve gives nearly 100 %; in review, the curve's value at the time.
-std::optional<double> RecallShown(const TCard &card, TMilliseconds now);
+// forgetting curve gives nearly 100 %; in review, the curve's value at the time, by the
+// parameters the scheduler schedules with.
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now,
+                                  const TSchedulerParameters &parameters);
 
 struct TKindProgress {
     std::int32_t Kind = 0;
@@ -57,12 +59,12 @@ struct TKindProgress {
 // The figures of each given kind that has cards, in the order of the kinds given.
 std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
                                         const std::vector<TItemCard> &cards,
-                                        const std::vector<TAnswerTally> &tallies,
-                                        TMilliseconds now);
+                                        const std::vector<TAnswerTally> &tallies, TMilliseconds now,
+                                        const TSchedulerParameters &parameters);
 
 // Whether the card's item counts as known at the time: in review, not due, and recalled with at
 // least KnownRecall.
-bool IsKnown(const TCard &card, TMilliseconds now);
+bool IsKnown(const TCard &card, TMilliseconds now, const TSchedulerParameters &parameters);
 
 struct TDayAnswers {
     QDate Day;
@@ -108,4 +110,4 @@ TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
                                 const std::vector<TItemCard> &cards,
                                 const std::vector<TAnswerTally> &tallies,
                                 const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
-                                const QTimeZone &zone);
+                                const QTimeZone &zone, const TSchedulerParameters &parameters);

@@ -35,10 +35,16 @@ TProgressSource::TKept *TProgressSource::Kept() {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept =
-            TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt, std::nullopt};
+        kept = TKept{*lastAnswer,       store.AnswersStoredHere(),
+                     ParametersInUse(), std::nullopt,
+                     std::nullopt,      std::nullopt};
     }
     return &*kept;
+}
+
+TSchedulerParameters TProgressSource::ParametersInUse() const {
+    const std::optional<TKeptFit> fit = store.KeptFit();
+    return fit ? fit->Parameters : DefaultSchedulerParameters;
 }
 
 const std::vector<TItemCard> *TProgressSource::KeptCards() {
@@ -80,7 +86,7 @@ std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProg
         return std::nullopt;
     // The days shown may have moved on since the answers were read; older ones are not counted.
     return FigureProgress(kinds, *kept->Cards, history->Tallies, history->Answers, TClock::Now(),
-                          QTimeZone::systemTimeZone());
+                          QTimeZone::systemTimeZone(), kept->Parameters);
 }
 
 // The week's change is told as of the moment its cards were read, the once a minute the window
@@ -91,7 +97,7 @@ std::optional<TStudyFigures> TProgressSource::Study(const std::vector<TProgressK
     if (!weekAgo)
         return std::nullopt;
     return FigureStudy(kinds, *kept->Cards, weekAgo->Changed, history->Answers, history->LongSpells,
-                       TClock::Now(), QTimeZone::systemTimeZone());
+                       TClock::Now(), QTimeZone::systemTimeZone(), kept->Parameters);
 }
 
 std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
@@ -99,6 +105,17 @@ std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     if (!cards)
         return std::nullopt;
     return *cards;
+}
+
+TSchedulerParameters TProgressSource::Parameters() {
+    const TKept *read = Kept();
+    return read ? read->Parameters : DefaultSchedulerParameters;
+}
+
+void TProgressSource::ParametersChanged() {
+    if (kept)
+        kept->Parameters = ParametersInUse();
+    emit changed();
 }
 
 void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) {

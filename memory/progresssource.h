@@ -29,6 +29,9 @@ public:
     std::optional<TStudyFigures> Study(const std::vector<TProgressKind> &kinds);
     // Every card; none while there is no store that can be read.
     std::optional<std::vector<TItemCard>> Cards();
+    // The parameters the scheduler schedules with, by which every recall shown is figured: the
+    // kept ones, else the defaults. Read with the rest.
+    TSchedulerParameters Parameters();
     // What was read is read afresh at the next call, with what others wrote since.
     void ReadAfresh() { kept.reset(); }
 
@@ -37,6 +40,8 @@ public:
     // the readers are told. Reading all again at each answer would take as long as the
     // learner's history.
     void AnswerHandled(const std::vector<TRecordedAnswer> &stored);
+    // After parameters were kept or forgotten: read anew, then the readers are told.
+    void ParametersChanged();
 
 signals:
     void changed();
@@ -52,12 +57,14 @@ private:
     struct TKept {
         std::int64_t LastAnswer = 0;
         std::int64_t StoredHere = 0; // of the store's answers stored through it
+        TSchedulerParameters Parameters = DefaultSchedulerParameters;
         std::optional<std::vector<TItemCard>> Cards;
         std::optional<TStudyHistory> History;
         std::optional<TWeekAgo> WeekAgo;
     };
 
     bool Readable();
+    TSchedulerParameters ParametersInUse() const;
     TKept *Kept();
     const std::vector<TItemCard> *KeptCards();
     const TStudyHistory *KeptHistory();

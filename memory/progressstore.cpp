@@ -4,6 +4,8 @@
 #include "progressstore.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -68,6 +72,25 @@ const std::vector<TTable> Tables = {
      {{QStringLiteral("name"), QStringLiteral("TEXT"), 0, 1},
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
+// The parameters the learner kept, one row per fit kept, the last in use; none for the defaults.
+// A row whose parameters are DefaultsAgain brings the defaults back from its time on: the sets
+// kept before stay, since a card made anew from its answers replays each by the set it was
+// scheduled with.
+// It came after the first stores were made and is made in such a store once it is opened to be
+// written. Older programs still read and write a store with it: the layout they check is the
+// columns of the tables above and the version, and they schedule with the defaults.
+const TTable FitTable = {QStringLiteral("scheduler_fit"),
+                         {{QStringLiteral("id"), QStringLiteral("INTEGER"), 0, 1},
+                          {QStringLiteral("fitted_at"), QStringLiteral("INTEGER"), 1, 0},
+                          {QStringLiteral("items"), QStringLiteral("INTEGER"), 1, 0},
+                          {QStringLiteral("parameters"), QStringLiteral("TEXT"), 1, 0},
+                          {QStringLiteral("log_loss_before"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("rmse_bins_before"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("log_loss_after"), QStringLiteral("REAL"), 1, 0},
+                          {QStringLiteral("rmse_bins_after"), QStringLiteral("REAL"), 1, 0}}};
+
+const QString DefaultsAgain = QStringLiteral("[]");
+
 // The indexes, made with the tables; the last came after the first stores were made, and is added
 // to such a store once it is opened to be written. Older programs still read a store with it:
 // the layout they check is the tables' columns and the version, which an index leaves alone.
@@ -76,9 +99,9 @@ const std::vector<QString> Indexes = {
     QStringLiteral("CREATE INDEX review_item ON review(kind, item)"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS review_answered_at ON review(answered_at)")};
 
-// "CREATE TABLE" of the table: a key of one column is declared with it, as the key of review
-// must be to stand for the row's number.
-QString CreateStatement(const TTable &table) {
+// "CREATE TABLE" of the table, or one that leaves a table there as it is: a key of one column is
+// declared with it, as the key of review must be to stand for the row's number.
+QString CreateStatement(const TTable &table, bool ifAbsent = false) {
     std::map<int, QString> key; // by place
     for (const TColumn &column : table.Columns)
         if (column.KeyPlace > 0)
@@ -95,7 +118,9 @@ QString CreateStatement(const TTable &table) {
             names << name;
         parts << QStringLiteral("PRIMARY KEY(%1)").arg(names.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.Name, parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1%2(%3)")
+        .arg(ifAbsent ? QStringLiteral("IF NOT EXISTS ") : QString(), table.Name,
+             parts.join(QStringLiteral(", ")));
 }
 
 const QString RecordingSetting = QStringLiteral("recording");
@@ -141,6 +166,12 @@ TStoreFault LayoutFault(QSqlDatabase &database, bool &recording) {
         if (columns != table.Columns)
             return TStoreFault::ForeignLayout;
     }
+    // A store from before has no table of kept parameters; one of another layout is not ours.
+    TColumns fitColumns;
+    if (!ReadColumns(query, FitTable.Name, fitColumns))
+        return QueryFault(query.lastError());
+    if (!fitColumns.empty() && fitColumns != FitTable.Columns)
+        return TStoreFault::ForeignLayout;
     if (!query.prepare(QStringLiteral("SELECT value FROM setting WHERE name = :name")))
         return QueryFault(query.lastError());
     query.bindValue(QStringLiteral(":name"), RecordingSetting);
@@ -194,14 +225,26 @@ std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
     return card;
 }
 
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history);
+
+// The parameters in force by the sets kept, for the replays of the tallies.
+TParametersAt InForce(const TParameterHistory &history) {
+    return [&history](TMilliseconds at) -> const TSchedulerParameters & {
+        return ParametersInForce(history, at);
+    };
+}
+
 // The order an item's answers are replayed in: as they were stored, or as they were given, since
 // answers added from elsewhere come after some given later.
 enum class TReplayOrder { Stored, Given };
 
 // The item's card made anew from its answers in the order, those at times no clock gives left
-// out: a new card when none is left.
+// out: a new card when none is left. Each answer is scheduled with the parameters in force when
+// it was given, as it was recorded.
 TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item,
                    TReplayOrder order = TReplayOrder::Stored) {
+    TParameterHistory history;
+    ReadParameterHistory(database, history);
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(
@@ -216,7 +259,7 @@ TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string 
         const auto at = StoredInteger<TMilliseconds>(query.value(0));
         if (!at || !IsClockTime(*at))
             continue;
-        card = ReviewCard(card, StoredRating(query, 1), *at);
+        card = ReviewCard(card, StoredRating(query, 1), *at, ParametersInForce(history, *at));
     }
     return card;
 }
@@ -256,6 +299,122 @@ bool ReadCard(QSqlDatabase &database, std::int32_t kind, const std::string &item
         return false;
     card = query.next() ? SoundCard(database, kind, item, query, 0) : TCard();
     return true;
+}
+
+// The parameters as kept: a JSON array of the 21 values, each the shortest decimal that reads
+// back as its single-precision value.
+QString ParametersText(const TSchedulerParameters &parameters) {
+    QStringList values;
+    for (const float value : FsrsParametersOf(parameters)) {
+        std::array<char, 32> text{};
+        const char *end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+        values << QString::fromLatin1(text.data(), end - text.data());
+    }
+    return QLatin1Char('[') + values.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// The kept parameters of the text; none unless it holds 21 numbers within the published ranges.
+std::optional<TSchedulerParameters> ParametersOf(const QString &text) {
+    const QJsonArray values = QJsonDocument::fromJson(text.toUtf8()).array();
+    if (values.size() != qsizetype(TSchedulerParameters().size()))
+        return std::nullopt;
+    TSchedulerParameters parameters{};
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const QJsonValue value = values[qsizetype(index)];
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            return std::nullopt;
+        parameters[index] = value.toDouble();
+    }
+    const TFsrsParameters single = FsrsParametersOf(parameters);
+    if (WithinRanges(single) != single)
+        return std::nullopt;
+    return SchedulerParametersOf(single);
+}
+
+bool HasFitTable(QSqlDatabase &database, bool &present) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = "
+                                 "'table' AND name = :name)"));
+    query.bindValue(QStringLiteral(":name"), FitTable.Name);
+    if (!query.exec() || !query.next())
+        return false;
+    present = query.value(0).toBool();
+    return true;
+}
+
+// The query's rows of the kept fits; none, the query not run, in a store from before their
+// table. False when they cannot be read.
+bool SelectFits(QSqlDatabase &database, const QString &statement, QSqlQuery &query) {
+    bool present = false;
+    if (!HasFitTable(database, present))
+        return false;
+    query.setForwardOnly(true);
+    return !present || query.exec(statement);
+}
+
+// The fit kept last; none when there is none, or its row is unsound. False when it cannot be
+// read.
+bool ReadKeptFit(QSqlDatabase &database, std::optional<TKeptFit> &fit) {
+    fit.reset();
+    QSqlQuery query(database);
+    if (!SelectFits(database,
+                    QStringLiteral("SELECT fitted_at, items, parameters, log_loss_before, "
+                                   "rmse_bins_before, log_loss_after, rmse_bins_after FROM "
+                                   "scheduler_fit ORDER BY id DESC LIMIT 1"),
+                    query))
+        return false;
+    if (!query.next())
+        return true;
+    const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
+    const auto items = StoredInteger<std::int64_t>(query.value(1));
+    const auto parameters = ParametersOf(query.value(2).toString());
+    std::array<std::optional<double>, 4> figures;
+    for (int column = 3; column < 7; ++column)
+        figures[std::size_t(column - 3)] = StoredReal(query.value(column));
+    if (!fittedAt || !items || !parameters ||
+        std::any_of(figures.begin(), figures.end(), [](const auto &figure) { return !figure; }))
+        return true;
+    fit = TKeptFit{
+        *fittedAt, *items, *parameters, {*figures[0], *figures[1]}, {*figures[2], *figures[3]}};
+    return true;
+}
+
+// The sets kept, in the order kept; rows whose time is unsound are left out. False when they
+// cannot be read.
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history) {
+    history.clear();
+    QSqlQuery query(database);
+    if (!SelectFits(database,
+                    QStringLiteral("SELECT fitted_at, parameters FROM scheduler_fit ORDER BY id"),
+                    query))
+        return false;
+    while (query.next()) {
+        const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
+        if (fittedAt)
+            history.push_back(
+                {*fittedAt,
+                 ParametersOf(query.value(1).toString()).value_or(DefaultSchedulerParameters)});
+    }
+    return true;
+}
+
+bool AddFit(QSqlDatabase &database, const TKeptFit &fit) {
+    if (!Execute(database, {CreateStatement(FitTable, true)}))
+        return false;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO scheduler_fit(fitted_at, items, parameters, log_loss_before, "
+        "rmse_bins_before, log_loss_after, rmse_bins_after) VALUES (:fitted_at, :items, "
+        ":parameters, :log_loss_before, :rmse_bins_before, :log_loss_after, :rmse_bins_after)"));
+    query.bindValue(QStringLiteral(":fitted_at"), qint64(fit.FittedAt));
+    query.bindValue(QStringLiteral(":items"), qint64(fit.Items));
+    query.bindValue(QStringLiteral(":parameters"), ParametersText(fit.Parameters));
+    query.bindValue(QStringLiteral(":log_loss_before"), fit.Before.LogLoss);
+    query.bindValue(QStringLiteral(":rmse_bins_before"), fit.Before.RmseBins);
+    query.bindValue(QStringLiteral(":log_loss_after"), fit.After.LogLoss);
+    query.bindValue(QStringLiteral(":rmse_bins_after"), fit.After.RmseBins);
+    return query.exec();
 }
 
 bool AddReview(QSqlDatabase &database, const TAnswerRecord &answer, TRating rating) {
@@ -323,6 +482,12 @@ bool SameCard(const TCard &a, const TCard &b) {
 }
 
 } // namespace
+
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at) {
+    const auto kept = std::find_if(history.rbegin(), history.rend(),
+                                   [at](const TParametersKept &set) { return set.From <= at; });
+    return kept == history.rend() ? DefaultSchedulerParameters : kept->Parameters;
+}
 
 QString TProgressStore::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -394,12 +559,15 @@ bool TProgressStore::OpenExisting() {
         return Fail(TStoreFault::Unwritable);
     // What came after the first stores were made, added once.
     if (Write([](QSqlDatabase &handle) {
-            return Execute(handle, {Indexes.back()}) &&
-                   (KeepsStudyTallies(handle) || MakeStudyTallies(handle));
+            TParameterHistory history;
+            return Execute(handle, {Indexes.back(), CreateStatement(FitTable, true)}) &&
+                   (KeepsStudyTallies(handle) || (ReadParameterHistory(handle, history) &&
+                                                  MakeStudyTallies(handle, InForce(history))));
         }))
         return true;
-    // The index and the tallies only speed reading: a store in use now gets them at a later
-    // opening, and is read without them meanwhile.
+    // The index and the tallies only speed reading, and the table of kept parameters is read as
+    // empty while it is absent: a store in use now gets them at a later opening, and is read
+    // without them meanwhile.
     if (fault != TStoreFault::InUse)
         return false;
     fault = TStoreFault::None;
@@ -421,6 +589,7 @@ bool TProgressStore::Create() {
     std::vector<QString> statements = {QStringLiteral("BEGIN")};
     for (const TTable &table : Tables)
         statements.push_back(CreateStatement(table));
+    statements.push_back(CreateStatement(FitTable));
     statements.insert(statements.end(), Indexes.begin(), Indexes.end());
     statements.insert(statements.end(),
                       {QStringLiteral("PRAGMA user_version = %1").arg(StoreVersion),
@@ -446,16 +615,76 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
     TCard saved;
     const bool stored = Write([&answer, &saved](QSqlDatabase &handle) {
         TCard card;
-        if (!ReadCard(handle, answer.Kind, answer.Item, card) ||
+        std::optional<TKeptFit> kept;
+        if (!ReadKeptFit(handle, kept) || !ReadCard(handle, answer.Kind, answer.Item, card) ||
             !AddReview(handle, answer, RatingOf(answer.Correct)))
             return false;
-        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt);
+        saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt,
+                           kept ? kept->Parameters : DefaultSchedulerParameters);
         return SaveCard(handle, answer, saved);
     });
     if (!stored)
         return std::nullopt;
     ++answersStoredHere;
     return saved;
+}
+
+bool TProgressStore::KeepFit(const TKeptFit &fit) {
+    return Write([&fit](QSqlDatabase &handle) { return AddFit(handle, fit); });
+}
+
+bool TProgressStore::ForgetFits() {
+    return Write([](QSqlDatabase &handle) {
+        if (!Execute(handle, {CreateStatement(FitTable, true)}))
+            return false;
+        QSqlQuery query(handle);
+        query.prepare(QStringLiteral(
+            "INSERT INTO scheduler_fit(fitted_at, items, parameters, log_loss_before, "
+            "rmse_bins_before, log_loss_after, rmse_bins_after) SELECT :fitted_at, 0, "
+            ":parameters, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM scheduler_fit)"));
+        query.bindValue(QStringLiteral(":fitted_at"), qint64(TClock::Now()));
+        query.bindValue(QStringLiteral(":parameters"), DefaultsAgain);
+        return query.exec();
+    });
+}
+
+std::optional<TKeptFit> TProgressStore::KeptFit() const {
+    std::optional<TKeptFit> fit;
+    Read([&fit](QSqlDatabase &handle) { return ReadKeptFit(handle, fit); });
+    return fit;
+}
+
+std::optional<TParameterHistory> TProgressStore::ParameterHistory() const {
+    TParameterHistory history;
+    if (!Read([&history](QSqlDatabase &handle) { return ReadParameterHistory(handle, history); }))
+        return std::nullopt;
+    return history;
+}
+
+// Each item's answers in the order given, ties in the order stored.
+std::optional<std::vector<TAnswerHistory>> TProgressStore::AnswerHistories() const {
+    std::vector<TAnswerHistory> histories;
+    const bool read = Read([&histories](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), answered_at, rating FROM "
+                                       "review ORDER BY kind, item, answered_at, id")))
+            return false;
+        std::optional<std::pair<int, QByteArray>> lastItem;
+        while (query.next()) {
+            std::pair<int, QByteArray> item{query.value(0).toInt(), query.value(1).toByteArray()};
+            if (item != lastItem) {
+                histories.emplace_back();
+                lastItem = std::move(item);
+            }
+            histories.back().push_back(
+                {query.value(2).toLongLong(), static_cast<TRating>(query.value(3).toInt())});
+        }
+        return !query.lastError().isValid();
+    });
+    if (!read)
+        return std::nullopt;
+    return histories;
 }
 
 // What would go on into a file removed is lost with it: the store is closed then (SQLite, closing
@@ -568,7 +797,9 @@ std::optional<TMergeOutcome> TProgressStore::AddAnswers(const std::vector<TRevie
                 return false;
             outcome.CardsChanged += SameCard(before, after) ? 0 : 1;
         }
-        return touched.empty() || RemakeStudyTallies(handle);
+        TParameterHistory history;
+        return touched.empty() || (ReadParameterHistory(handle, history) &&
+                                   RemakeStudyTallies(handle, InForce(history)));
     });
     if (!merged)
         return std::nullopt;
@@ -598,14 +829,22 @@ std::optional<std::vector<TReviewRecord>> TProgressStore::Reviews() const {
 
 std::optional<TStudyHistory> TProgressStore::StudyHistory(const QTimeZone &zone) const {
     TStudyHistory history;
-    if (!Read([&](QSqlDatabase &handle) { return ReadStudyHistory(handle, zone, history); }))
+    if (!Read([&](QSqlDatabase &handle) {
+            TParameterHistory parameters;
+            return ReadParameterHistory(handle, parameters) &&
+                   ReadStudyHistory(handle, zone, InForce(parameters), history);
+        }))
         return std::nullopt;
     return history;
 }
 
 std::optional<std::vector<TItemCard>> TProgressStore::CardsChangedSince(TMilliseconds then) const {
     std::vector<TItemCard> cards;
-    if (!Read([&](QSqlDatabase &handle) { return ReadCardsChangedSince(handle, then, cards); }))
+    if (!Read([&](QSqlDatabase &handle) {
+            TParameterHistory parameters;
+            return ReadParameterHistory(handle, parameters) &&
+                   ReadCardsChangedSince(handle, then, InForce(parameters), cards);
+        }))
         return std::nullopt;
     return cards;
 }

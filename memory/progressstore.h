@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsrs.h"
+#include "fsrsfit.h"
 #include "itemcard.h"
 #include "progressfigures.h"
 #include "storefile.h"
@@ -44,6 +45,28 @@ struct TLaterAnswers {
     std::int64_t Last = 0;
     std::vector<TRecordedAnswer> Answers; // given and time taken left empty
 };
+
+// Scheduler parameters fitted to the learner's answers and kept: when, from how many items, and
+// the log loss and RMSE (bins) of the parameters in use before and of these, on the same items.
+struct TKeptFit {
+    TMilliseconds FittedAt = 0;
+    std::int64_t Items = 0;
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+    TFitMetrics Before;
+    TFitMetrics After;
+};
+
+// A parameter set kept, in force for the answers from the time it was kept on.
+struct TParametersKept {
+    TMilliseconds From = 0;
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+};
+// The sets kept, in the order kept.
+using TParameterHistory = std::vector<TParametersKept>;
+
+// The parameters an answer at the time was scheduled with: the last set kept at or before it,
+// else the defaults.
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at);
 
 // What adding the answers from another store did.
 struct TMergeOutcome {
@@ -113,6 +136,19 @@ public:
     std::optional<TStudyHistory> StudyHistory(const QTimeZone &zone) const;
     // The cards changed since the time, as they were then, by kind and then name.
     std::optional<std::vector<TItemCard>> CardsChangedSince(TMilliseconds then) const;
+
+    // Every item's answers, as the scheduler's fit reads them; none when it cannot be read.
+    std::optional<std::vector<TAnswerHistory>> AnswerHistories() const;
+    // The parameters kept last, by which every answer from then on is scheduled; none while the
+    // defaults are in use (also in a store from before, or one whose kept values are unsound).
+    std::optional<TKeptFit> KeptFit() const;
+    // Every set kept, to replay answers with the parameters they were scheduled with; a set
+    // whose kept values are unsound stands for the defaults. None when it cannot be read.
+    std::optional<TParameterHistory> ParameterHistory() const;
+    // Keeps the parameters for every later answer; the cards keep their due times until their
+    // next answer. Forgetting them brings the defaults back. False when it cannot be written.
+    bool KeepFit(const TKeptFit &fit);
+    bool ForgetFits();
 
     // Adds the answer and updates its item's card, in one transaction, and gives the card as
     // saved. None when it cannot be stored, and then nothing of it is; Fault() tells why:

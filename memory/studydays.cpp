@@ -121,7 +121,7 @@ const TCard &CardWeekAgo(const TItemCard &item, const std::vector<TItemCard> &ch
 std::vector<TKnownChange> KnownChanges(const std::vector<TProgressKind> &kinds,
                                        const std::vector<TItemCard> &cards,
                                        const std::vector<TItemCard> &changedSinceWeekAgo,
-                                       TMilliseconds now) {
+                                       TMilliseconds now, const TSchedulerParameters &parameters) {
     const TMilliseconds weekAgo = now - KnownChangeSpan;
     std::vector<TKnownChange> known;
     for (const TProgressKind &kind : kinds) {
@@ -131,8 +131,9 @@ std::vector<TKnownChange> KnownChanges(const std::vector<TProgressKind> &kinds,
             if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
                 continue;
             seen = true;
-            change.Known += IsKnown(item.Card, now);
-            change.KnownWeekAgo += IsKnown(CardWeekAgo(item, changedSinceWeekAgo), weekAgo);
+            change.Known += IsKnown(item.Card, now, parameters);
+            change.KnownWeekAgo +=
+                IsKnown(CardWeekAgo(item, changedSinceWeekAgo), weekAgo, parameters);
         }
         if (seen)
             known.push_back(change);
@@ -147,11 +148,11 @@ TStudyFigures FigureStudy(const std::vector<TProgressKind> &kinds,
                           const std::vector<TItemCard> &changedSinceWeekAgo,
                           const std::vector<TAnsweredAt> &answers,
                           const std::vector<TDueSpell> &closedSpells, TMilliseconds now,
-                          const QTimeZone &zone) {
+                          const QTimeZone &zone, const TSchedulerParameters &parameters) {
     std::vector<TDueSpell> spells = closedSpells;
     for (const TItemCard &item : cards)
         if (item.Card.State != TCardState::New)
             spells.push_back({item.Card.Due, NotAnswered});
     return {CalendarDays(answers, now, zone), Streaks(StudyDays(answers, spells, now, zone)),
-            KnownChanges(kinds, cards, changedSinceWeekAgo, now)};
+            KnownChanges(kinds, cards, changedSinceWeekAgo, now, parameters)};
 }

@@ -84,10 +84,11 @@ struct TStudyFigures {
 };
 
 // The cards now, and of those changed since the week began as they were then; the answers and
-// the closed due spells as far back as they go (the open ones are the cards' own).
+// the closed due spells as far back as they go (the open ones are the cards' own); known by the
+// parameters in use, then as now.
 TStudyFigures FigureStudy(const std::vector<TProgressKind> &kinds,
                           const std::vector<TItemCard> &cards,
                           const std::vector<TItemCard> &changedSinceWeekAgo,
                           const std::vector<TAnsweredAt> &answers,
                           const std::vector<TDueSpell> &closedSpells, TMilliseconds now,
-                          const QTimeZone &zone);
+                          const QTimeZone &zone, const TSchedulerParameters &parameters);

@@ -99,7 +99,7 @@ std::pair<std::int32_t, std::string_view> KeyOf(const TItemCard &item) {
 // by item and each item's in their order, those at times no clock gives left out, telling each
 // with the card it found; gives the cards made.
 std::vector<TItemCard>
-Replay(QSqlQuery &query,
+Replay(QSqlQuery &query, const TParametersAt &parametersAt,
        const std::function<void(const TCard &before, TMilliseconds answeredAt)> &answered) {
     std::vector<TItemCard> cards;
     while (query.next()) {
@@ -112,7 +112,7 @@ Replay(QSqlQuery &query,
         if (!IsClockTime(answeredAt))
             continue;
         answered(card, answeredAt);
-        card = ReviewCard(card, StoredRating(query, 2), answeredAt);
+        card = ReviewCard(card, StoredRating(query, 2), answeredAt, parametersAt(answeredAt));
     }
     return cards;
 }
@@ -127,8 +127,8 @@ struct TCardBefore {
 
 // The long spells of every item's answers, and, when asked for, the cards replaced within the
 // time kept before each item's last answer.
-bool ReplayAll(QSqlDatabase &database, std::vector<TDueSpell> &spells,
-               std::vector<TCardBefore> *replaced) {
+bool ReplayAll(QSqlDatabase &database, const TParametersAt &parametersAt,
+               std::vector<TDueSpell> &spells, std::vector<TCardBefore> *replaced) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT kind, CAST(item AS BLOB), rating, correct, answered_at "
@@ -136,7 +136,7 @@ bool ReplayAll(QSqlDatabase &database, std::vector<TDueSpell> &spells,
         return false;
     std::vector<TCardBefore> all;
     const std::vector<TItemCard> cards =
-        Replay(query, [&](const TCard &before, TMilliseconds answeredAt) {
+        Replay(query, parametersAt, [&](const TCard &before, TMilliseconds answeredAt) {
             if (before.State != TCardState::New && answeredAt - before.Due >= LongSpell)
                 spells.push_back({before.Due, answeredAt});
             if (replaced && before.State != TCardState::New)
@@ -207,7 +207,7 @@ bool KeepsStudyTallies(QSqlDatabase &database) {
     return query.exec() && query.next();
 }
 
-bool MakeStudyTallies(QSqlDatabase &database) {
+bool MakeStudyTallies(QSqlDatabase &database, const TParametersAt &parametersAt) {
     QSqlQuery query(database);
     for (const QString &table : TallyTables)
         if (!query.exec(table))
@@ -216,7 +216,8 @@ bool MakeStudyTallies(QSqlDatabase &database) {
     std::vector<TCardBefore> replaced;
     if (!query.exec(QStringLiteral("INSERT INTO answer_kind ") + FiguredKinds()) ||
         !query.exec(QStringLiteral("INSERT INTO answer_quarter ") + FiguredQuarters()) ||
-        !ReplayAll(database, spells, &replaced) || !KeepReplacedCards(query, replaced))
+        !ReplayAll(database, parametersAt, spells, &replaced) ||
+        !KeepReplacedCards(query, replaced))
         return false;
     // Numbered apart from the answers': only answers stored from now on need theirs, to be
     // taken off with them.
@@ -235,7 +236,7 @@ bool MakeStudyTallies(QSqlDatabase &database) {
     return true;
 }
 
-bool RemakeStudyTallies(QSqlDatabase &database) {
+bool RemakeStudyTallies(QSqlDatabase &database, const TParametersAt &parametersAt) {
     QSqlQuery query(database);
     for (const char *made :
          {"TRIGGER IF EXISTS review_tallied", "TRIGGER IF EXISTS review_untallied",
@@ -244,7 +245,7 @@ bool RemakeStudyTallies(QSqlDatabase &database) {
           "TABLE IF EXISTS card_before"})
         if (!query.exec(QStringLiteral("DROP ") + QLatin1String(made)))
             return false;
-    return MakeStudyTallies(database);
+    return MakeStudyTallies(database, parametersAt);
 }
 
 namespace {
@@ -324,7 +325,8 @@ bool ReadAnswersPerDay(QSqlQuery &query, bool kept, const QTimeZone &zone,
 
 } // namespace
 
-bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHistory &history) {
+bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone,
+                      const TParametersAt &parametersAt, TStudyHistory &history) {
     const bool kept = KeepsStudyTallies(database);
     QSqlQuery query(database);
     query.setForwardOnly(true);
@@ -337,7 +339,7 @@ bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHisto
     if (!tallied)
         return false;
     if (!kept)
-        return ReplayAll(database, history.LongSpells, nullptr);
+        return ReplayAll(database, parametersAt, history.LongSpells, nullptr);
     if (!query.exec(QStringLiteral("SELECT due, answered_at FROM due_spell")))
         return false;
     while (query.next())
@@ -348,7 +350,7 @@ bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHisto
 namespace {
 
 bool ReplayCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
-                             std::vector<TItemCard> &cards) {
+                             const TParametersAt &parametersAt, std::vector<TItemCard> &cards) {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT kind, CAST(item AS BLOB) FROM card WHERE last_review > "
@@ -366,7 +368,7 @@ bool ReplayCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
     query.bindValue(QStringLiteral(":then"), qint64(then));
     if (!query.exec())
         return false;
-    for (TItemCard &replayed : Replay(query, [](const TCard &, TMilliseconds) {})) {
+    for (TItemCard &replayed : Replay(query, parametersAt, [](const TCard &, TMilliseconds) {})) {
         const auto place = std::lower_bound(
             cards.begin(), cards.end(), KeyOf(replayed),
             [](const TItemCard &a, const std::pair<std::int32_t, std::string_view> &b) {
@@ -414,7 +416,8 @@ bool KeptCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
 // Kept, each card changed since is the one the first answer after the time replaced, or new
 // when there is none; else each is replayed from its answers up to the time.
 bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
-                           std::vector<TItemCard> &cards) {
-    return KeepsStudyTallies(database) ? KeptCardsChangedSince(database, then, cards)
-                                       : ReplayCardsChangedSince(database, then, cards);
+                           const TParametersAt &parametersAt, std::vector<TItemCard> &cards) {
+    return KeepsStudyTallies(database)
+               ? KeptCardsChangedSince(database, then, cards)
+               : ReplayCardsChangedSince(database, then, parametersAt, cards);
 }

@@ -12,6 +12,7 @@
 
 class QSqlQuery;
 
+#include <functional>
 #include <vector>
 
 // The answers are kept per quarter-hour of UTC: every time zone's days begin on a quarter-hour,
@@ -30,15 +31,19 @@ struct TStudyHistory {
     std::vector<TAnswerTally> Tallies; // per kind
 };
 
+// The parameters an answer at the time was scheduled with, by which a card is replayed.
+using TParametersAt = std::function<const TSchedulerParameters &(TMilliseconds at)>;
+
 // Whether the store keeps the tallies.
 bool KeepsStudyTallies(QSqlDatabase &database);
 // Makes the tallies from the answers there are, and the triggers that keep them; within the
 // caller's transaction.
-bool MakeStudyTallies(QSqlDatabase &database);
+bool MakeStudyTallies(QSqlDatabase &database, const TParametersAt &parametersAt);
 // Makes them again, as after answers were added out of their order.
-bool RemakeStudyTallies(QSqlDatabase &database);
+bool RemakeStudyTallies(QSqlDatabase &database, const TParametersAt &parametersAt);
 // From the tallies when kept, else from every answer; the days those of the zone.
-bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone, TStudyHistory &history);
+bool ReadStudyHistory(QSqlDatabase &database, const QTimeZone &zone,
+                      const TParametersAt &parametersAt, TStudyHistory &history);
 
 // The rating of the answer in the query's column, or the one of the verdict in the next when
 // another tool left a rating the scheduler does not know.
@@ -47,4 +52,4 @@ TRating StoredRating(const QSqlQuery &query, int column);
 // The cards changed since the time as they were then, replayed from their answers up to it; a
 // card not answered by then is new.
 bool ReadCardsChangedSince(QSqlDatabase &database, TMilliseconds then,
-                           std::vector<TItemCard> &cards);
+                           const TParametersAt &parametersAt, std::vector<TItemCard> &cards);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // How a commune was chosen on the map: clicked, or reached by the arrow keys.
 enum class TChosenBy { Click, Keys };
@@ -14,6 +15,15 @@ struct TJudgedQuestion {
     std::string Question;    // the commune asked, or the canton in kind 4
     std::string Given;       // the answer as the user gave it; empty when none was given
     TChosenBy GivenBy = TChosenBy::Click; // in the map quiz
-    std::string Right;                    // the right answer
+    // In the neighbours quiz, the communes chosen, in reading order; Given lists them.
+    std::vector<std::string> GivenSet;
+    std::string Right; // the right answer
     bool Correct = false;
+};
+
+// One question of a quiz that mixes the kinds: its kind and the entry it asks, in the table of
+// that kind.
+struct TMixedQuestion {
+    std::int32_t Kind = 0;
+    std::int32_t Entry = 0;
 };

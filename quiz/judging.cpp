@@ -21,16 +21,19 @@ TJudgedQuestion Judge(const TAnswer &answer, const TQuizTables &tables) {
     judged.Question = QuestionText(answer.Kind, answer.Entry, tables);
     judged.Given = answer.Given;
     judged.GivenBy = answer.GivenBy;
+    judged.GivenSet = answer.GivenSet;
     RulesOf(answer.Kind).JudgeGiven(judged, tables, answer.Choices);
     return judged;
 }
 
 TFeedback FeedbackFor(const TJudgedQuestion &judged, const TQuizTables &tables,
                       const std::string &groupSeparator) {
-    if (judged.Correct)
-        return {RightAnswer, true, false};
     const TQuizKindRules &rules = RulesOf(judged.Kind);
-    return {rules.WrongLine(judged, tables, groupSeparator), false, rules.LongWrongLine};
+    if (judged.Correct) {
+        const std::string line = rules.RightLine ? rules.RightLine(judged, tables) : RightAnswer;
+        return {line, true, rules.LongLines && line != RightAnswer};
+    }
+    return {rules.WrongLine(judged, tables, groupSeparator), false, rules.LongLines};
 }
 
 std::int32_t PoolSizeOf(std::int32_t kind, const TQuizTables &tables) {

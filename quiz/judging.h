@@ -17,6 +17,7 @@ struct TAnswer {
     std::string Given;       // the list item, the canton picked or the commune chosen; or empty
     TChosenBy GivenBy = TChosenBy::Click; // in the map quiz
     std::vector<std::string> Choices;     // the answer list's item texts, for a list kind
+    std::vector<std::string> GivenSet;    // the communes chosen in the neighbours quiz
 };
 
 // The commune's name, or the canton's for a kind that asks cantons.

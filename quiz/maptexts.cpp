@@ -1,7 +1,11 @@
-// The map's texts: what a tooltip tells of a commune, and what a screen reader hears of the map.
+// The map's texts: what a tooltip and the card under the map tell of a commune, and what a screen
+// reader hears of the map.
 #include "maptexts.h"
 
+#include "namesets.h"
 #include "quizrules.h"
+
+#include <cmath>
 
 std::string MapCommuneFacts(const std::string &name, const std::string &canton) {
     return name + "\nKanton " + canton;
@@ -38,4 +42,32 @@ std::string MapVerdictDescription(bool right, const std::string &commune, const 
     const std::string verdict =
         (right ? "Richteg: " : "Falsch: ") + commune + ", Kanton " + canton + ".";
     return right || chosen.empty() ? verdict : verdict + " " + SelectionDescription(chosen);
+}
+
+std::string NeighboursVerdictDescription(bool right, const std::vector<std::string> &neighbours,
+                                         const std::vector<std::string> &chosen) {
+    const std::string verdict =
+        (right ? "Richteg. Noperen: " : "Falsch. Noperen: ") + ListedNames(neighbours) + ".";
+    return right || chosen.empty() ? verdict
+                                   : verdict + " " + SelectionDescription(ListedNames(chosen));
+}
+
+std::string FrenchNameLine(const std::string &frenchName) {
+    return "Op Franséisch: " + frenchName;
+}
+
+std::string AreaLine(double areaKm2) {
+    const auto tenths = static_cast<std::int64_t>(std::llround(areaKm2 * 10));
+    return "Fläch: " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " km²";
+}
+
+std::string NeighboursCaption() {
+    return "Noperen:";
+}
+
+std::string CantonStatus(const std::string &canton, std::int32_t communes, std::int64_t inhabitants,
+                         const std::string &groupSeparator) {
+    return "Kanton " + canton + ": " + std::to_string(communes) +
+           (communes == 1 ? " Gemeng, " : " Gemengen, ") +
+           FormatPopulation(inhabitants, groupSeparator) + " Awunner";
 }

@@ -1,7 +1,10 @@
-// The map's texts: what a tooltip tells of a commune, and what a screen reader hears of the map.
+// The map's texts: what a tooltip and the card under the map tell of a commune, and what a screen
+// reader hears of the map.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "townships.h"
 
@@ -32,3 +35,21 @@ std::string CommuneStatus(const TTownship &township, const std::string &groupSep
 // followed by " Ausgewielt: <chosen>." when a commune was chosen.
 std::string MapVerdictDescription(bool right, const std::string &commune, const std::string &canton,
                                   const std::string &chosen);
+
+// What the map says after a neighbours answer: "Richteg. Noperen: <names>." or
+// "Falsch. Noperen: <names>.", a wrong one followed by " Ausgewielt: <chosen>." when any
+// commune was chosen.
+std::string NeighboursVerdictDescription(bool right, const std::vector<std::string> &neighbours,
+                                         const std::vector<std::string> &chosen);
+
+// The lines of the commune's card under the map that follow its status line:
+// "Op Franséisch: <name>", "Fläch: 12,3 km²" (one decimal, after a comma, as Luxembourgish
+// writes it) and the caption before its neighbours, "Noperen:".
+std::string FrenchNameLine(const std::string &frenchName);
+std::string AreaLine(double areaKm2);
+std::string NeighboursCaption();
+
+// The canton's card: "Kanton <canton>: <n> Gemengen, <inhabitants> Awunner" ("1 Gemeng" for
+// one), the inhabitants grouped as CommuneStatus groups them.
+std::string CantonStatus(const std::string &canton, std::int32_t communes, std::int64_t inhabitants,
+                         const std::string &groupSeparator);

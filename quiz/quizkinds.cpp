@@ -7,9 +7,19 @@
 #include <stdexcept>
 
 #include "namefold.h"
+#include "namesets.h"
 #include "quizrules.h"
 
 namespace {
+
+template <typename TFact>
+const TFact &FactOf(const TQuizTables &tables, std::vector<TFact> TMapFacts::*facts,
+                    std::int32_t entry) {
+    static const TFact none{};
+    if (!tables.Map || entry < 0 || static_cast<std::size_t>(entry) >= (tables.Map->*facts).size())
+        return none;
+    return (tables.Map->*facts)[static_cast<std::size_t>(entry)];
+}
 
 const TTownship &AskedCommune(const TJudgedQuestion &judged, const TQuizTables &tables) {
     return tables.Communes[static_cast<std::size_t>(judged.Entry)];
@@ -37,11 +47,24 @@ void JudgeByEmblem(TJudgedQuestion &judged, const TQuizTables &, const std::vect
     judged.Correct = !judged.Given.empty() && judged.Given == judged.Right;
 }
 
-// A typed name is right when it is the commune's name once both are folded.
+// A typed name is right when it is the commune's name, or its official French one, once both
+// are folded.
 void JudgeByTypedName(TJudgedQuestion &judged, const TQuizTables &tables,
                       const std::vector<std::string> &) {
     judged.Right = AskedCommune(judged, tables).Name;
-    judged.Correct = NamesMatch(judged.Given, judged.Right);
+    judged.Correct = NamesMatch(judged.Given, judged.Right) ||
+                     NamesMatch(judged.Given, FrenchNameOf(tables, judged.Entry));
+}
+
+// Right only when the communes chosen are exactly the neighbours; both are listed.
+void JudgeByNeighbours(TJudgedQuestion &judged, const TQuizTables &tables,
+                       const std::vector<std::string> &) {
+    const std::vector<std::string> &neighbours = NeighboursOf(tables, judged.Entry);
+    judged.GivenSet = ReadingOrder(judged.GivenSet);
+    judged.Given = ListedNames(judged.GivenSet);
+    judged.Right = ListedNames(neighbours);
+    const TNameSetDifference difference = CompareNameSets(judged.GivenSet, neighbours);
+    judged.Correct = difference.Missing.empty() && difference.Extra.empty();
 }
 
 std::string WrongCommuneLine(const TJudgedQuestion &judged, const TQuizTables &tables,
@@ -64,33 +87,60 @@ std::string WrongNameLine(const TJudgedQuestion &judged, const TQuizTables &tabl
     return WrongNameAnswer(AskedCommune(judged, tables));
 }
 
+std::string WrongNeighboursLine(const TJudgedQuestion &judged, const TQuizTables &tables,
+                                const std::string &) {
+    const TNameSetDifference difference =
+        CompareNameSets(judged.GivenSet, NeighboursOf(tables, judged.Entry));
+    return WrongNeighboursAnswer(difference.Missing, difference.Extra);
+}
+
+// A French name typed is right too, and the line tells the Luxembourgish one.
+std::string RightNameLine(const TJudgedQuestion &judged, const TQuizTables &) {
+    return NamesMatch(judged.Given, judged.Right) ? RightAnswer : RightInFrench(judged.Right);
+}
+
 // The canton, ward and coat-of-arms quizzes ignore a canton practised: within one canton
-// their answers would all be the same.
-const std::array<TQuizKindRules, 6> Kinds = {{
+// their answers would all be the same. The neighbours quiz asks a canton's communes, whose
+// neighbours may lie outside it.
+const std::array<TQuizKindRules, 7> Kinds = {{
     {TAskedFrom::Communes, TAnsweredBy::List, 0, 0, false, false, false, true,
-     JudgeByText<&TTownship::Canton>, WrongCommuneLine, "&Kantonen"},
+     JudgeByText<&TTownship::Canton>, WrongCommuneLine, nullptr, "&Kantonen"},
     {TAskedFrom::Communes, TAnsweredBy::List, 1, 0, false, true, false, true, JudgeByBand,
-     WrongCommuneLine, "&Awunner"},
+     WrongCommuneLine, nullptr, "&Awunner"},
     {TAskedFrom::Communes, TAnsweredBy::List, 2, 0, false, false, false, true,
-     JudgeByText<&TTownship::Ward>, WrongCommuneLine, "&Wahlbezierker"},
+     JudgeByText<&TTownship::Ward>, WrongCommuneLine, nullptr, "&Wahlbezierker"},
     {TAskedFrom::Cantons, TAnsweredBy::EmblemPicker, -1, CantonCount, false, false, false, true,
-     JudgeByEmblem, WrongEmblemLine, "W&open"},
+     JudgeByEmblem, WrongEmblemLine, nullptr, "W&open"},
     {TAskedFrom::Communes, TAnsweredBy::Map, -1, 0, true, true, true, true,
-     JudgeByText<&TTownship::Name>, WrongMapLine, "Kaa&rt"},
+     JudgeByText<&TTownship::Name>, WrongMapLine, nullptr, "Kaa&rt"},
     {TAskedFrom::Communes, TAnsweredBy::TypedName, -1, 0, true, true, true, false, JudgeByTypedName,
-     WrongNameLine, "&Nimm"},
+     WrongNameLine, RightNameLine, "&Nimm"},
+    {TAskedFrom::Communes, TAnsweredBy::MapSet, -1, 0, true, true, true, true, JudgeByNeighbours,
+     WrongNeighboursLine, nullptr, "No&peren"},
 }};
 
 } // namespace
 
+const std::vector<std::string> &NeighboursOf(const TQuizTables &tables, std::int32_t entry) {
+    return FactOf(tables, &TMapFacts::Neighbours, entry);
+}
+
+const std::string &FrenchNameOf(const TQuizTables &tables, std::int32_t entry) {
+    return FactOf(tables, &TMapFacts::FrenchNames, entry);
+}
+
+bool KnowsKind(std::int32_t kind) {
+    return kind >= 1 && kind <= static_cast<std::int32_t>(Kinds.size());
+}
+
 const TQuizKindRules &RulesOf(std::int32_t kind) {
-    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+    if (!KnowsKind(kind))
         throw std::invalid_argument("no quiz kind " + std::to_string(kind));
     return Kinds[static_cast<std::size_t>(kind - 1)];
 }
 
 std::string KindCaption(std::int32_t kind) {
-    if (kind < 1 || kind > static_cast<std::int32_t>(Kinds.size()))
+    if (!KnowsKind(kind))
         return std::to_string(kind);
     return Kinds[static_cast<std::size_t>(kind - 1)].Caption;
 }

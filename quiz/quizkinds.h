@@ -9,16 +9,30 @@
 #include "judgedquestion.h"
 #include "townships.h"
 
-// The tables a quiz asks from, as loaded.
+// What the map tells of the table's communes, for the quizzes asked on it: by entry of the
+// commune table, empty where the map lacks the commune.
+struct TMapFacts {
+    // The communes that border it, by the map's names, in reading order.
+    std::vector<std::vector<std::string>> Neighbours;
+    // Its official French name where that is not its own name; else empty.
+    std::vector<std::string> FrenchNames;
+};
+
+// The tables a quiz asks from, as loaded, and what the map tells of them once it has been read.
 struct TQuizTables {
     const TTownships &Communes;
     const TCantonNames &Cantons;
+    const TMapFacts *Map = nullptr;
 };
+
+// The map's facts of the commune; none before the map is read or where it lacks the commune.
+const std::vector<std::string> &NeighboursOf(const TQuizTables &tables, std::int32_t entry);
+const std::string &FrenchNameOf(const TQuizTables &tables, std::int32_t entry);
 
 // The table a question's entry indexes.
 enum class TAskedFrom { Communes, Cantons };
-// Where the user gives the answer.
-enum class TAnsweredBy { List, EmblemPicker, Map, TypedName };
+// Where the user gives the answer: MapSet chooses any number of communes on the map.
+enum class TAnsweredBy { List, EmblemPicker, Map, TypedName, MapSet };
 
 struct TQuizKindRules {
     TAskedFrom AskedFrom;
@@ -27,8 +41,9 @@ struct TQuizKindRules {
     std::int32_t AnswerList;
     // The question total the count field always shows, read-only; 0 where the user sets it.
     std::int32_t FixedTotal;
-    // A wrong answer's line may be longer than the feedback field: it is shown from its start.
-    bool LongWrongLine;
+    // A feedback line other than the plain "Dat ass richteg!" may be longer than the feedback
+    // field: it is shown from its start.
+    bool LongLines;
     // With one canton practised, the questions are drawn among its communes only.
     bool KeepsToCanton;
     // Asked only about the communes the map shows, on the map, which is shown for it.
@@ -42,12 +57,16 @@ struct TQuizKindRules {
     // The feedback line for a wrong answer.
     std::string (*WrongLine)(const TJudgedQuestion &judged, const TQuizTables &tables,
                              const std::string &groupSeparator);
+    // The feedback line for a right answer; null for the plain "Dat ass richteg!".
+    std::string (*RightLine)(const TJudgedQuestion &judged, const TQuizTables &tables);
     // What the learner's commands call the kind, its access letter marked by '&': "Kaa&rt".
     const char *Caption;
 };
 
-// The description of kind 1 to 6; any other kind throws std::invalid_argument.
+// The description of kind 1 to 7; any other kind throws std::invalid_argument.
 const TQuizKindRules &RulesOf(std::int32_t kind);
+// Whether this program knows the kind, as a newer one may have stored kinds it does not.
+bool KnowsKind(std::int32_t kind);
 
 // The kind's caption as its command shows it, with its access letter marked ("Kaa&rt"), and
 // without the mark ("Kaart"). A kind this program does not know, as a newer one may have stored,

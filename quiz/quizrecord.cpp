@@ -20,6 +20,14 @@ void TQuizRecord::FinishQuiz() {
             continue;
         Missed.Kind = judged.Kind;
         Missed.Entries.push_back(judged.Entry);
+        Missed.Mixed.push_back({judged.Kind, judged.Entry});
+    }
+    const bool oneKind =
+        std::all_of(Missed.Mixed.begin(), Missed.Mixed.end(),
+                    [this](const TMixedQuestion &missed) { return missed.Kind == Missed.Kind; });
+    if (!oneKind) {
+        Missed.Kind = 0;
+        Missed.Entries.clear();
     }
 }
 

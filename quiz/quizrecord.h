@@ -8,9 +8,12 @@
 #include "judgedquestion.h"
 
 // The questions answered wrong in a finished quiz: its kind and their entries, in asking order.
+// In a quiz that mixed the kinds Kind is 0 and Entries is empty when they are of more than one;
+// Mixed holds them, each with its kind, whatever their kinds.
 struct TMissedQuestions {
     std::int32_t Kind = 0;
     std::vector<std::int32_t> Entries;
+    std::vector<TMixedQuestion> Mixed;
 };
 
 class TQuizRecord {

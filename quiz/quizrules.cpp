@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "integertext.h"
+#include "namesets.h"
 
 namespace {
 
@@ -50,13 +51,14 @@ constexpr TVerdict Verdicts[] = {
 
 } // namespace
 
-const std::array<std::string, 6> QuizTitles = {
+const std::array<std::string, 7> QuizTitles = {
     "Rode vum Kanton an deem d'Gemenge leien",
     "Rode vun der Awunnerzuel vun de Gemengen",
     "Rode vum Wahlbezierk zu deem d'Gemenge gehéieren",
     "Rode vum Wopen, dat zu de Kantone gehéiert",
     "Rode wou d'Gemenge leien",
     "Wéi heescht déi blo Gemeng?",
+    "Wéi eng Gemenge grenzen un déi blo Gemeng?",
 };
 
 TQuestionTotal ReadQuestionTotal(const std::string &fieldText, std::int32_t askableEntries) {
@@ -103,7 +105,7 @@ std::string RightBand(std::int32_t population, const std::vector<std::string> &b
     return right == bandTexts.end() ? std::string() : *right;
 }
 
-std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator) {
+std::string FormatPopulation(std::int64_t population, const std::string &groupSeparator) {
     const std::string decimal = std::to_string(population);
     const std::size_t signLength = population < 0 ? 1 : 0;
     std::string result = decimal.substr(0, signLength);
@@ -142,6 +144,21 @@ std::string WrongMapAnswer(const std::string &chosen, TChosenBy chosenBy, const 
 
 std::string WrongNameAnswer(const TTownship &asked) {
     return "Falsch! Dat ass " + asked.Name + " am Kanton " + asked.Canton + ".";
+}
+
+std::string WrongNeighboursAnswer(const std::vector<std::string> &missing,
+                                  const std::vector<std::string> &extra) {
+    std::string line = "Falsch!";
+    if (!missing.empty())
+        line += (missing.size() == 1 ? " Et feelt: " : " Et feelen: ") + ListedNames(missing) + ".";
+    if (!extra.empty())
+        line +=
+            (extra.size() == 1 ? " Keen Noper: " : " Keng Noperen: ") + ListedNames(extra) + ".";
+    return line;
+}
+
+std::string RightInFrench(const std::string &luxembourgishName) {
+    return RightAnswer + " Op Lëtzebuergesch: " + luxembourgishName + ".";
 }
 
 std::string WrongEmblemAnswer(const std::string &chosenEmblem) {

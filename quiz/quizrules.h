@@ -9,18 +9,20 @@
 #include "judgedquestion.h"
 #include "townships.h"
 
-// Quiz kinds are the plain numbers 1 to 6: canton, inhabitants, electoral ward, coat of arms,
-// the map quiz, in which the commune asked is found on the map, and the name quiz, in which
-// the commune marked on the map is named.
+// Quiz kinds are the plain numbers 1 to 7: canton, inhabitants, electoral ward, coat of arms,
+// the map quiz, in which the commune asked is found on the map, the name quiz, in which the
+// commune marked on the map is named, and the neighbours quiz, in which the communes that border
+// the one marked are chosen on the map.
 constexpr std::int32_t CantonQuiz = 1;
 constexpr std::int32_t InhabitantsQuiz = 2;
 constexpr std::int32_t WardQuiz = 3;
 constexpr std::int32_t EmblemQuiz = 4;
 constexpr std::int32_t MapQuiz = 5;
 constexpr std::int32_t NameQuiz = 6;
+constexpr std::int32_t NeighbourQuiz = 7;
 
 // Entry k - 1 belongs to kind k; the texts end without a full stop, or with a question mark.
-extern const std::array<std::string, 6> QuizTitles;
+extern const std::array<std::string, 7> QuizTitles;
 
 // The question total read from the count field's text: empty is 0, below 10 becomes 10,
 // above the number of entries that can be asked becomes that number. FieldText is what the
@@ -47,7 +49,7 @@ bool IsInBand(std::int32_t population, const TBandBounds &band);
 std::string RightBand(std::int32_t population, const std::vector<std::string> &bandTexts);
 
 // A whole number with its digits grouped in threes by the given thousands separator.
-std::string FormatPopulation(std::int32_t population, const std::string &groupSeparator);
+std::string FormatPopulation(std::int64_t population, const std::string &groupSeparator);
 
 // The feedback line for a wrong answer of kinds 1 to 3 about the given commune.
 std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
@@ -57,6 +59,12 @@ std::string WrongTownshipAnswer(std::int32_t kind, const TTownship &township,
 std::string WrongMapAnswer(const std::string &chosen, TChosenBy chosenBy, const TTownship &asked);
 // The feedback line for a wrong name: the commune marked, with its canton.
 std::string WrongNameAnswer(const TTownship &asked);
+// The feedback line for a wrong neighbours answer: the neighbours not chosen and the communes
+// chosen that are none, each list left out when empty.
+std::string WrongNeighboursAnswer(const std::vector<std::string> &missing,
+                                  const std::vector<std::string> &extra);
+// The feedback line for a commune named right in French: "... Op Lëtzebuergesch: Klierf."
+std::string RightInFrench(const std::string &luxembourgishName);
 // The feedback line for a wrong coat-of-arms answer naming the chosen canton (may be empty).
 std::string WrongEmblemAnswer(const std::string &chosenEmblem);
 

@@ -2,6 +2,8 @@
 // learner, and the end test.
 #include "session.h"
 
+#include <algorithm>
+
 #include "cantonpool.h"
 #include "draw.h"
 #include "judging.h"
@@ -47,10 +49,28 @@ void TQuizSession::Review(std::int32_t kind, const std::vector<std::int32_t> &en
     StartOver(kind, entries, entries, countShown);
 }
 
+void TQuizSession::ReviewMixed(const std::vector<TMixedQuestion> &questions,
+                               const std::string &countShown) {
+    // The command is disabled then, but a trigger from code still reaches here.
+    if (questions.empty())
+        return;
+    Begin(questions.front().Kind, nullptr, WholeCountry, {}, CountBefore(countShown), questions);
+}
+
+void TQuizSession::RepeatMixed(std::vector<TMixedQuestion> questions,
+                               const std::string &countShown) {
+    std::shuffle(questions.begin(), questions.end(), ProcessRandom());
+    ReviewMixed(questions, countShown);
+}
+
+// A repeat of a repeat gives back the count from before the first one.
+std::string TQuizSession::CountBefore(const std::string &countShown) const {
+    return countBeforeRepeat.value_or(countBeforeCap.value_or(countShown));
+}
+
 void TQuizSession::StartOver(std::int32_t kind, const std::vector<std::int32_t> &entries,
                              std::vector<std::int32_t> order, const std::string &countShown) {
-    // A repeat of a repeat gives back the count from before the first one.
-    const std::string countBefore = countBeforeRepeat.value_or(countBeforeCap.value_or(countShown));
+    const std::string countBefore = CountBefore(countShown);
     const std::string &canton = CantonFor(kind);
     const bool allInCanton =
         CommunesOfCanton(entries, fields.Townships, canton).size() == entries.size();
@@ -59,13 +79,19 @@ void TQuizSession::StartOver(std::int32_t kind, const std::vector<std::int32_t> 
 
 void TQuizSession::Begin(std::int32_t kind, const std::vector<std::int32_t> *entries,
                          const std::string &canton, std::vector<std::int32_t> order,
-                         const std::optional<std::string> &countBefore) {
+                         const std::optional<std::string> &countBefore,
+                         std::vector<TMixedQuestion> mixed) {
     GiveBack(countBeforeRepeat);
     GiveBack(countBeforeCap);
     fields.QuizKind = kind;
     keptCanton = canton;
     askOrder = std::move(order);
-    poolSize = entries ? PoolSizeOf(*entries) : PoolSizeOf(kind, Tables());
+    mixedOrder = std::move(mixed);
+    kindsMixed = std::any_of(mixedOrder.begin(), mixedOrder.end(),
+                             [kind](const TMixedQuestion &question) { return question.Kind != kind; });
+    poolSize = !mixedOrder.empty() ? static_cast<std::int32_t>(mixedOrder.size())
+               : entries           ? PoolSizeOf(*entries)
+                                   : PoolSizeOf(kind, Tables());
     frontend.ShowNewQuiz();
     if (entries) {
         if (RulesOf(kind).AskedFrom == TAskedFrom::Cantons)
@@ -93,10 +119,26 @@ void TQuizSession::Ask(const std::string &countText) {
         frontend.ShowCount(total.FieldText, true);
     }
     ++fields.QuestionsAsked;
-    if (RulesOf(fields.QuizKind).AskedFrom == TAskedFrom::Cantons)
+    if (!mixedOrder.empty())
+        AskMixed();
+    else if (RulesOf(fields.QuizKind).AskedFrom == TAskedFrom::Cantons)
         fields.EmblemIndex = NextUnasked(fields.EmblemsDone, askOrder);
     else
         fields.TownshipIndex = NextUnasked(fields.TownshipsDone, askOrder);
+}
+
+// The same entry may be due in two kinds, so the asked-already flags, one set per table, do not
+// tell what is left: the order does, one question after the other.
+void TQuizSession::AskMixed() {
+    const TMixedQuestion &next = mixedOrder.at(static_cast<std::size_t>(fields.QuestionsAsked - 1));
+    if (next.Kind != fields.QuizKind) {
+        fields.QuizKind = next.Kind;
+        frontend.ShowKind();
+    }
+    if (RulesOf(next.Kind).AskedFrom == TAskedFrom::Cantons)
+        fields.EmblemIndex = next.Entry;
+    else
+        fields.TownshipIndex = next.Entry;
 }
 
 std::int32_t TQuizSession::AskedEntry() const {
@@ -105,7 +147,8 @@ std::int32_t TQuizSession::AskedEntry() const {
 }
 
 TJudgedQuestion TQuizSession::Answer(const std::string &given,
-                                     const std::vector<std::string> &choices, TChosenBy givenBy) {
+                                     const std::vector<std::string> &choices, TChosenBy givenBy,
+                                     const std::vector<std::string> &givenSet) {
     TAnswer answer;
     answer.Kind = fields.QuizKind;
     answer.Number = fields.QuestionsAsked;
@@ -113,6 +156,7 @@ TJudgedQuestion TQuizSession::Answer(const std::string &given,
     answer.Given = given;
     answer.Choices = choices;
     answer.GivenBy = givenBy;
+    answer.GivenSet = givenSet;
     const TJudgedQuestion judged = Judge(answer, Tables());
     if (judged.Correct)
         ++fields.CorrectAnswers;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entrynames.h"
@@ -42,6 +43,10 @@ public:
     virtual void ShowNewQuiz() = 0;
     // The quiz is set up, its pool and its order with it: the listeners may be told.
     virtual void QuizReady() = 0;
+    // In a quiz that mixes the kinds, the next question is of another kind, now in QuizKind:
+    // its controls and title line, as a new quiz of it shows them; the counts, the score and
+    // the count field stay.
+    virtual void ShowKind() = 0;
 };
 
 class TQuizSession {
@@ -54,7 +59,10 @@ public:
     bool Loaded() const { return loaded; }
     // The tables' entries by their names, as the learner's store names its items.
     const TEntryNames &EntryNames() const { return entryNames; }
-    TQuizTables Tables() const { return {fields.Townships, fields.CantonNames}; }
+    TQuizTables Tables() const { return {fields.Townships, fields.CantonNames, &mapFacts}; }
+    // What the map tells of the communes, once it has been read: the neighbours and French
+    // names that the quizzes on the map judge by.
+    void MapRead(TMapFacts facts) { mapFacts = std::move(facts); }
 
     // The canton the kinds that keep to one draw from, from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { practisedCanton = canton; }
@@ -76,6 +84,14 @@ public:
     void Review(std::int32_t kind, const std::vector<std::int32_t> &entries,
                 const std::string &countShown);
 
+    // A quiz over exactly the given questions of any kinds, each asked once, in the order given
+    // (ReviewMixed) or at random (RepeatMixed), each as its own kind; the count field as for
+    // Review. It keeps to no canton.
+    void ReviewMixed(const std::vector<TMixedQuestion> &questions, const std::string &countShown);
+    void RepeatMixed(std::vector<TMixedQuestion> questions, const std::string &countShown);
+    // Whether the running quiz asks questions of more than one kind.
+    bool MixesKinds() const { return kindsMixed; }
+
     // Whether the running quiz has anything to ask.
     bool CanBePlayed() const { return loaded && poolSize > 0; }
 
@@ -85,9 +101,10 @@ public:
     // The entry of the question asked, in the table its kind asks from.
     std::int32_t AskedEntry() const;
     // The answering step: judges the answer given (and the answer list's items, for a list
-    // kind) and counts a right one.
+    // kind, or the communes chosen in the neighbours quiz) and counts a right one.
     TJudgedQuestion Answer(const std::string &given, const std::vector<std::string> &choices,
-                           TChosenBy givenBy = TChosenBy::Click);
+                           TChosenBy givenBy = TChosenBy::Click,
+                           const std::vector<std::string> &givenSet = {});
     // Every question of the quiz has been answered.
     bool IsOver() const { return fields.QuestionsAsked == fields.QuestionTotal; }
     // The verdict has been shown: the count from before a repeat comes back.
@@ -99,13 +116,19 @@ private:
     // Each start: the pool is every entry of the kind, or only the entries given, which keep to
     // the canton; the order given is asked first. With a count from before, the count field
     // shows the pool's size until the verdict.
+    // A quiz that mixes the kinds asks the questions of mixed instead.
     void Begin(std::int32_t kind, const std::vector<std::int32_t> *entries,
                const std::string &canton, std::vector<std::int32_t> order,
-               const std::optional<std::string> &countBefore);
+               const std::optional<std::string> &countBefore,
+               std::vector<TMixedQuestion> mixed = {});
     void StartOver(std::int32_t kind, const std::vector<std::int32_t> &entries,
                    std::vector<std::int32_t> order, const std::string &countShown);
     // The practised canton for a kind that keeps to one, else none.
     const std::string &CantonFor(std::int32_t kind) const;
+    // What the count field shows again once a repeat or review is over.
+    std::string CountBefore(const std::string &countShown) const;
+    // The next question of a quiz that mixes the kinds, in its kind.
+    void AskMixed();
     // Shows the kept count again and forgets it.
     void GiveBack(std::optional<std::string> &count);
 
@@ -113,12 +136,16 @@ private:
     TQuizFrontend &frontend;
     bool loaded = false;
     TEntryNames entryNames;
+    TMapFacts mapFacts; // empty until the map is read
     std::string practisedCanton;
     std::string keptCanton;
     // How many entries the running quiz can ask.
     std::int32_t poolSize = 0;
     // The order in which the running quiz asks its entries; empty for a random draw.
     std::vector<std::int32_t> askOrder;
+    // The questions of a quiz that mixes the kinds, in asking order; empty for one of one kind.
+    std::vector<TMixedQuestion> mixedOrder;
+    bool kindsMixed = false;
     // While a repeat runs: what the count field showed before it began.
     std::optional<std::string> countBeforeRepeat;
     // While a canton's communes cap the count field: what the learner had set there.

@@ -4,7 +4,10 @@
 #include "jpegpicture.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
+
+#include <string>
 
 class TEmblemImage : public QWidget {
     Q_OBJECT
@@ -48,3 +51,7 @@ private:
 
 // The fit rule: the largest size of the picture's shape within the box, by integer divisions.
 QSize FitPictureSize(QSize picture, QSize box);
+
+// The canton's coat of arms read afresh and scaled down to fit the box, for a small picture
+// beside a text; null when the picture cannot be read, where the text alone is shown.
+QPixmap EmblemThumbnail(const std::string &canton, QSize box);

@@ -1,5 +1,6 @@
 // The name quiz's answer field: shown in the answer list's place for that kind, with folded
-// completion over the communes' names; what is typed is the answer given.
+// completion over the communes' names, and their French names once the map has been read; what
+// is typed is the answer given.
 #include "namequiz.h"
 
 #include "foldedcompleter.h"
@@ -11,13 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     : QObject(main), mainWindow(main), commands(learnCommands)
 {
-    QStringList names;
-    for (const TTownship &commune : main->Communes())
-        names << QString::fromStdString(commune.Name);
-    SetFoldedCompletion(commands.Answer, names);
+    OfferNames();
     connect(main, &TfTarvo1::quizStarted, this, &TNameQuiz::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TNameQuiz::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TNameQuiz::AnswerJudged);
@@ -25,17 +25,39 @@ TNameQuiz::TNameQuiz(TfTarvo1 *main, const TLearnCommands &learnCommands)
     connect(commands.Answer, &QLineEdit::returnPressed, this, &TNameQuiz::ReturnPressed);
 }
 
+// The French names come with the map. A quiz on the map has it read by the time this room hears
+// that the quiz started: the map controller, made before this room, shows the map first.
+void TNameQuiz::OfferNames()
+{
+    const TQuizTables tables = mainWindow->QuizTables();
+    std::vector<TOfferedName> names;
+    for (std::size_t entry = 0; entry < tables.Communes.size(); ++entry) {
+        const QString name = QString::fromStdString(tables.Communes[entry].Name);
+        names.push_back({name, QString()});
+        const std::string &french = FrenchNameOf(tables, std::int32_t(entry));
+        if (!french.empty())
+            names.push_back({QString::fromStdString(french), name});
+    }
+    mapNamesOffered = tables.Map && !tables.Map->FrenchNames.empty();
+    SetFoldedCompletion(commands.Answer, names);
+}
+
 void TNameQuiz::QuizStarted(std::int32_t kind)
 {
+    if (!mapNamesOffered && RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName)
+        OfferNames();
     questionWaits = false;
     commands.Answer->setVisible(RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName);
     commands.Answer->clear();
     commands.Answer->setReadOnly(true);
 }
 
+// In a quiz that mixes the kinds, the field is shown for the questions it answers only.
 void TNameQuiz::QuestionAsked(std::int32_t kind)
 {
-    if (RulesOf(kind).AnsweredBy != TAnsweredBy::TypedName)
+    const bool typed = RulesOf(kind).AnsweredBy == TAnsweredBy::TypedName;
+    commands.Answer->setVisible(typed);
+    if (!typed)
         return;
     questionWaits = true;
     commands.Answer->clear();

@@ -1,5 +1,6 @@
 // The name quiz's answer field: shown in the answer list's place for that kind, with folded
-// completion over the communes' names; what is typed is the answer given.
+// completion over the communes' names, and their French names once the map has been read; what
+// is typed is the answer given.
 #pragma once
 
 #include "learncommands.h"
@@ -23,8 +24,10 @@ private:
     void AnswerJudged();
     void AnswerTyped();
     void ReturnPressed();
+    void OfferNames();
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;
     bool questionWaits = false;
+    bool mapNamesOffered = false; // the French names too, once the map has been read
 };

@@ -13,6 +13,7 @@
 #include "progresstransfer.h"
 #include "quizreview.h"
 #include "recording.h"
+#include "schedulerfit.h"
 #include "tarvo1.h"
 #include "windowaccessible.h"
 
@@ -83,6 +84,9 @@ void CreateWindows()
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
     QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
                      &TProgressSource::AnswerHandled);
+    auto *fitting = new TSchedulerFitting(fTarvo1, commands, *progressStore);
+    QObject::connect(fitting, &TSchedulerFitting::parametersChanged, progress,
+                     &TProgressSource::ParametersChanged);
     new TProgressTransfer(fTarvo1, commands, *progressStore, progress);
     windowsPrepared = false;
 }

@@ -125,14 +125,19 @@ TLearnCommands TfTarvo1::Commands() const
             ui->mLearnProgress,
             ui->btQuestion,
             ui->mLearnNameQuiz,
+            ui->mLearnNeighbourQuiz,
             ui->mLearnCanton,
             ui->edAnswer,
-            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz},
+            {ui->mQuiz1, ui->mQuiz2, ui->mQuiz3, ui->mQuiz4, ui->mLearnMapQuiz, ui->mLearnNameQuiz,
+             ui->mLearnNeighbourQuiz},
             ui->mLearn,
             ui->mLearnRecord,
             ui->mLearnDue,
             {ui->mLearnDue1, ui->mLearnDue2, ui->mLearnDue3, ui->mLearnDue4, ui->mLearnDue5,
-             ui->mLearnDue6},
+             ui->mLearnDue6, ui->mLearnDue7},
+            ui->mLearnDue0,
+            ui->mLearnFit,
+            ui->mLearnFitReset,
             ui->mLearnExport,
             ui->mLearnMerge};
 }
@@ -226,42 +231,49 @@ void TfTarvo1::FormActivate()
     FirstActivation = false;
 }
 
-void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
-             std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
+// The title line and the answer's controls of the kind, as its quiz shows them.
+void TfTarvo1::ShowControlsOf(std::int32_t kind)
 {
-    Ui::TfTarvo1 &ui = *fTarvo1->ui;
+    Ui::TfTarvo1 &form = *ui;
     // A practised canton's name makes the title longer than its line: a second one has room
     // above the question's label.
-    SetCaption(ui.laQuiz,
-               Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)],
-                              fTarvo1->CantonKeptTo(kind))),
-               ui.laQuestion->y() - 2);
-    SetCaption(ui.laQuestion, AskCaption);
-    ui.btEmblem->setVisible(false);
-    ui.imEmblem->setVisible(false);
-    ui.edQuestion->clear();
-    ui.edEval->clear();
-    SetEditColor(ui.edEval, clDefault);
-    ui.edQuestions->setReadOnly(false);
+    SetCaption(form.laQuiz,
+               Text(TitleLine(QuizTitles[static_cast<std::size_t>(kind - 1)], CantonKeptTo(kind))),
+               form.laQuestion->y() - 2);
+    form.btEmblem->setVisible(false);
+    form.imEmblem->setVisible(false);
     const TQuizKindRules &rules = RulesOf(kind);
-    QComboBox *answerList = AnswerListOf(ui, rules);
-    for (QComboBox *list : AnswerLists(ui))
+    QComboBox *answerList = AnswerListOf(form, rules);
+    for (QComboBox *list : AnswerLists(form))
         list->setVisible(list == answerList);
     if (answerList) {
         answerList->setCurrentIndex(0);
         // The label's access letter reaches the list, also one that Tab skips; screen readers on
         // Linux name a list by its label.
-        ui.Label1->setBuddy(answerList);
+        form.Label1->setBuddy(answerList);
     }
     if (rules.AnsweredBy == TAnsweredBy::EmblemPicker) {
-        ui.btEmblem->setVisible(true);
-        ui.btEmblem->setEnabled(false);
-        ui.imEmblem->setVisible(true);
-        ui.imEmblem->clearPicture();
-        ui.Label1->setBuddy(ui.btEmblem);
+        form.btEmblem->setVisible(true);
+        form.btEmblem->setEnabled(false);
+        form.imEmblem->setVisible(true);
+        form.imEmblem->clearPicture();
+        form.Label1->setBuddy(form.btEmblem);
     }
     if (rules.AnsweredBy == TAnsweredBy::TypedName)
-        ui.Label1->setBuddy(ui.edAnswer);
+        form.Label1->setBuddy(form.edAnswer);
+}
+
+void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
+             std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers)
+{
+    Ui::TfTarvo1 &ui = *fTarvo1->ui;
+    fTarvo1->ShowControlsOf(kind);
+    SetCaption(ui.laQuestion, AskCaption);
+    ui.edQuestion->clear();
+    ui.edEval->clear();
+    SetEditColor(ui.edEval, clDefault);
+    ui.edQuestions->setReadOnly(false);
+    const TQuizKindRules &rules = RulesOf(kind);
     if (rules.FixedTotal > 0) {
         ui.edQuestions->setText(QString::number(rules.FixedTotal));
         ui.edQuestions->setReadOnly(true);
@@ -287,6 +299,8 @@ void TfTarvo1::ShowNewQuiz()
     NewQuiz(QuizKind, EmblemsDone, TownshipsDone, QuestionsAsked, CorrectAnswers);
 }
 
+void TfTarvo1::ShowKind() { ShowControlsOf(QuizKind); }
+
 void TfTarvo1::QuizReady()
 {
     if (!FirstActivation)
@@ -302,6 +316,16 @@ void TfTarvo1::RepeatQuestions(std::int32_t kind, const std::vector<std::int32_t
 void TfTarvo1::ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries)
 {
     session.Review(kind, entries, Text(ui->edQuestions->text()));
+}
+
+void TfTarvo1::ReviewMixedQuestions(const std::vector<TMixedQuestion> &questions)
+{
+    session.ReviewMixed(questions, Text(ui->edQuestions->text()));
+}
+
+void TfTarvo1::RepeatMixedQuestions(const std::vector<TMixedQuestion> &questions)
+{
+    session.RepeatMixed(questions, Text(ui->edQuestions->text()));
 }
 
 void TfTarvo1::StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes)
@@ -320,6 +344,8 @@ void TfTarvo1::ChooseCommune(const std::string &name, TChosenBy chosenBy)
     ChosenCommune = name;
     chosenCommuneBy = chosenBy;
 }
+
+void TfTarvo1::ChooseCommunes(const std::vector<std::string> &names) { chosenCommunes = names; }
 
 void TfTarvo1::mQuiz1Click() { session.Start(CantonQuiz); }
 void TfTarvo1::mQuiz2Click() { session.Start(InhabitantsQuiz); }
@@ -364,6 +390,7 @@ void TfTarvo1::AskQuestion()
     } else {
         ui->btQuestion->setFocus();
         ChosenCommune.clear();
+        chosenCommunes.clear();
     }
     ShowFeedback(std::string(), clDefault);
     ui->btQuestion->setText(AnswerCaption);
@@ -391,7 +418,7 @@ TJudgedQuestion TfTarvo1::JudgeAnswer()
         ui->btEmblem->setEnabled(false); // whatever the verdict
         return session.Answer(ChosenEmblem, {});
     }
-    return session.Answer(ChosenCommune, {}, chosenCommuneBy);
+    return session.Answer(ChosenCommune, {}, chosenCommuneBy, chosenCommunes);
 }
 
 void TfTarvo1::ShowFeedback(const std::string &text, const QColor &color)
@@ -415,8 +442,10 @@ void TfTarvo1::ShowScore()
     ui->btQuestion->setFocus();
     if (!session.IsOver())
         return;
+    // A quiz of several kinds is told as one on the communes, which most of its kinds ask.
+    const std::int32_t verdictKind = session.MixesKinds() ? CantonQuiz : QuizKind;
     QMessageBox verdict(QMessageBox::Information, Text(VerdictCaption),
-                        Text(VerdictMessage(percentage, QuizKind)), QMessageBox::Ok, this);
+                        Text(VerdictMessage(percentage, verdictKind)), QMessageBox::Ok, this);
     verdict.setObjectName(QStringLiteral("VerdictDialog"));
     verdict.setTextFormat(Qt::PlainText);
     verdict.exec();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -32,6 +33,8 @@ public:
     // The data as loaded, for the windows that show the quiz another way.
     const TTownships &Communes() const { return Townships; }
     const TCantonNames &Cantons() const { return CantonNames; }
+    // The tables with what the map tells of them, once read.
+    TQuizTables QuizTables() const { return session.Tables(); }
     // The entries of the tables by their names, as the store names its items.
     const TEntryNames &EntryNames() const { return session.EntryNames(); }
     // The commands of "Léieren" and the question button, for the windows that serve them.
@@ -43,10 +46,22 @@ public:
     // The same, asking the entries in the order given.
     void ReviewQuestions(std::int32_t kind, const std::vector<std::int32_t> &entries);
 
+    // Starts a quiz over exactly the given questions of any kinds, each asked once as its own
+    // kind, in the order given (Review) or in a new random order (Repeat); the count field as
+    // above.
+    void ReviewMixedQuestions(const std::vector<TMixedQuestion> &questions);
+    void RepeatMixedQuestions(const std::vector<TMixedQuestion> &questions);
+    // Whether the running quiz mixes the kinds.
+    bool MixesKinds() const { return session.MixesKinds(); }
+
     // The map and name quizzes: started on the communes the map shows, answered by the commune
     // chosen there, by a click or the arrow keys, or the name typed (empty for none).
     void StartOnMap(std::int32_t kind, const std::vector<std::int32_t> &communes);
     void ChooseCommune(const std::string &name, TChosenBy chosenBy = TChosenBy::Click);
+    // The neighbours quiz: answered by the communes chosen on the map, by their names.
+    void ChooseCommunes(const std::vector<std::string> &names);
+    // What the map tells of the communes, once the map window has read it.
+    void MapRead(TMapFacts facts) { session.MapRead(std::move(facts)); }
     // The canton the kinds that keep to one draw from from the next quiz on; empty for all.
     void PractiseCanton(const std::string &canton) { session.PractiseCanton(canton); }
     // The canton the running quiz keeps to when it is of the kind; empty for the whole country.
@@ -83,6 +98,9 @@ private:
     void ShowCount(const std::string &text, bool readOnly) override;
     void ShowNewQuiz() override;
     void QuizReady() override;
+    void ShowKind() override;
+    // The kind's title line and the controls its answer is given in.
+    void ShowControlsOf(std::int32_t kind);
     void AskQuestion();
     void AnswerQuestion();
     TJudgedQuestion JudgeAnswer();
@@ -102,6 +120,7 @@ private:
     std::string ChosenEmblem;
     std::string ChosenCommune;
     TChosenBy chosenCommuneBy = TChosenBy::Click;
+    std::vector<std::string> chosenCommunes;
     bool FirstActivation = false;
     TCantonNames CantonNames;
     TEmblemsDone EmblemsDone{};
@@ -112,7 +131,7 @@ private:
                          *this};
 };
 
-// Puts the main window into the starting state of a quiz kind (1 to 6).
+// Puts the main window into the starting state of a quiz kind (1 to 7).
 void NewQuiz(std::int32_t kind, TEmblemsDone &EmblemsDone, TTownshipsDone &TownshipsDone,
              std::int32_t &QuestionsAsked, std::int32_t &CorrectAnswers);
 

@@ -1,5 +1,5 @@
-// Tests of the link between the commune table and the map, and of what the map marks after
-// an answer or for a map-quiz choice, on a small made-up map.
+// Tests of the link between the commune table and the map, what the map tells the quizzes, and
+// of what the map marks after an answer or for a map-quiz choice, on small made-up maps.
 #include <QtTest>
 
 #include "communelink.h"
@@ -20,6 +20,22 @@ const std::string RowMap = "arc\t0 0 10 0 0 10 -10 0 0 -10\n"
                            "commune\tOst\tUewen\t25 5\t2\n"
                            "canton\tËnnen\t15 5\t1\n"
                            "canton\tUewen\t5 5\t0\n";
+
+// The same row as squares of 100 m that share their borders, so that each one borders the next,
+// with official French names: one its own name folded, one another name.
+const std::string SharedRowMap = "arc\t100 0 -100 0 0 100 100 0\n"
+                                 "arc\t100 100 0 -100\n"
+                                 "arc\t100 0 100 0\n"
+                                 "arc\t200 0 0 100\n"
+                                 "arc\t200 100 -100 0\n"
+                                 "arc\t200 0 100 0 0 100 -100 0\n"
+                                 "commune\tWest\tUewen\t50 50\t~0 ~1\n"
+                                 "commune\tMëtt\tËnnen\t150 50\t2 3 4 1\n"
+                                 "commune\tOst\tUewen\t250 50\t5 ~3\n"
+                                 "canton\tËnnen\t150 50\t2 3 4 1\n"
+                                 "canton\tUewen\t50 50\t~0 ~1\t5 ~3\n"
+                                 "official\tMëtt\tMett\t0.01\n"
+                                 "official\tOst\tEst\t0.01\n";
 
 // The table: a commune the map lacks, one named twice, and the map's order turned about.
 TTownships Table() {
@@ -61,6 +77,8 @@ private slots:
     void answerShowing();
     void selectionShowing();
     void askedShowing();
+    void mapFactsByTableEntry();
+    void neighboursShowing();
 };
 
 void TestCommuneLink::linksTheTableAndTheMapBothWays() {
@@ -169,6 +187,56 @@ void TestCommuneLink::askedShowing() {
     QCOMPARE(QString::fromStdString(asked.Description), QStringLiteral("Gefrot: déi blo Gemeng."));
     QCOMPARE(AskedShowing(-1).Marks.Asked, -1);
     QCOMPARE(AskedShowing(-1).Description, std::string());
+}
+
+// What the map tells the quizzes, by entry of the table: nothing for a commune it lacks.
+void TestCommuneLink::mapFactsByTableEntry() {
+    const TCommuneMap map(SharedRowMap);
+    const TTownships table = Table();
+    const TMapFacts facts = MapFactsOf(TCommuneLink(table, Cantons(), map), table);
+    using TNames = std::vector<std::string>;
+    QCOMPARE(facts.Neighbours, (std::vector<TNames>{{"Mëtt"}, {}, {"Ost", "West"}, {"Mëtt"}}));
+    // "Mett" is Mëtt's own name folded: nothing else to accept or tell.
+    QCOMPARE(facts.FrenchNames, (TNames{"Est", "", "", "Est"}));
+}
+
+// A waiting neighbours question fills the commune asked, tints those chosen and outlines the
+// one the keys reached; its answer marks the neighbours found and missed and the wrong choices.
+void TestCommuneLink::neighboursShowing() {
+    const TCommuneMap map(SharedRowMap);
+    const TCommuneLink link(Table(), Cantons(), map);
+    const TMapShowing picking = PickingShowing(1, {2, 0}, 2, map);
+    QCOMPARE(picking.Marks.Asked, 1);
+    QCOMPARE(picking.Marks.Picked, (std::vector<std::int32_t>{2, 0}));
+    QCOMPARE(picking.Marks.Outlined, 2);
+    QCOMPARE(picking.Marks.Commune, -1);
+    QCOMPARE(QString::fromStdString(picking.Description),
+             QStringLiteral("Gefrot: déi blo Gemeng. Ausgewielt: Ost, West."));
+    QCOMPARE(PickingShowing(1, {}, -1, map).Description, AskedShowing(1).Description);
+
+    TJudgedQuestion judged = Judged(NeighbourQuiz, 2, "Mëtt", false, "West");
+    judged.GivenSet = {"West"};
+    const TMapShowing missed = AnswerShowing(judged, -1, link);
+    QCOMPARE(missed.Marks.Asked, 1);
+    QCOMPARE(missed.Marks.Found, std::vector<std::int32_t>{0});
+    QCOMPARE(missed.Marks.Missed, std::vector<std::int32_t>{2});
+    QVERIFY(missed.Marks.WrongPicks.empty() && missed.Marks.Picked.empty());
+    QCOMPARE(missed.Marks.Commune, -1);
+    QCOMPARE(QString::fromStdString(missed.Description),
+             QStringLiteral("Falsch. Noperen: Ost, West. Ausgewielt: West."));
+
+    judged = Judged(NeighbourQuiz, 0, "Ost", false, "Mëtt, West");
+    judged.GivenSet = {"Mëtt", "West"};
+    const TMapShowing extra = AnswerShowing(judged, -1, link);
+    QCOMPARE(extra.Marks.Asked, 2);
+    QCOMPARE(extra.Marks.Found, std::vector<std::int32_t>{1});
+    QVERIFY(extra.Marks.Missed.empty());
+    QCOMPARE(extra.Marks.WrongPicks, std::vector<std::int32_t>{0});
+
+    judged = Judged(NeighbourQuiz, 0, "Ost", true, "Mëtt");
+    judged.GivenSet = {"Mëtt"};
+    QCOMPARE(QString::fromStdString(AnswerShowing(judged, -1, link).Description),
+             QStringLiteral("Richteg. Noperen: Mëtt."));
 }
 
 QTEST_APPLESS_MAIN(TestCommuneLink)

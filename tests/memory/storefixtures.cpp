@@ -180,6 +180,10 @@ QList<TBadStore> BadStores() {
          TStoreFault::ForeignLayout},
         {"newer version", StoreFile({QStringLiteral("PRAGMA user_version = 2")}),
          TStoreFault::Newer},
+        {"kept parameters of another layout",
+         StoreFile({QStringLiteral("DROP TABLE scheduler_fit"),
+                    QStringLiteral("CREATE TABLE scheduler_fit(id INTEGER PRIMARY KEY, w TEXT)")}),
+         TStoreFault::ForeignLayout},
     };
 }
 

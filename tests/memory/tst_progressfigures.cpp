@@ -86,7 +86,8 @@ void TestProgressFigures::figuresPerKind() {
     };
     const std::vector<TAnswerTally> tallies = {{1, 10, 7}, {3, 5, 5}, {4, 2, 1}};
     const std::vector<TKindProgress> figures =
-        KindProgress({{1, 100}, {2, 100}, {3, 100}, {4, 12}, {5, 100}}, cards, tallies, now);
+        KindProgress({{1, 100}, {2, 100}, {3, 100}, {4, 12}, {5, 100}}, cards, tallies, now,
+                     DefaultSchedulerParameters);
     QCOMPARE(figures.size(), std::size_t(2));
     const TKindProgress &cantons = figures[0];
     QCOMPARE(cantons.Kind, 1);
@@ -131,7 +132,7 @@ void TestProgressFigures::recallFollowsTheCurve() {
     const TItemCard item =
         Card(2, TCardState::Review, stability, now - elapsedDays * Day, now + Day);
     QCOMPARE(std::round(Retrievability(item.Card, now) * 10000) / 10000, recall);
-    QTEST(IsKnown(item.Card, now), "known");
+    QTEST(IsKnown(item.Card, now, DefaultSchedulerParameters), "known");
 }
 
 // Every card here was reviewed an hour ago with a stability of ten days, so that the forgetting
@@ -155,11 +156,11 @@ void TestProgressFigures::knownOnlyInReview() {
     QFETCH(TMilliseconds, dueIn);
     const TMilliseconds now = At("2026-12-25T10:00:00Z");
     const TItemCard item = Card(1, state, 10, now - Hour, now + dueIn);
-    const std::optional<double> recall = RecallShown(item.Card, now);
+    const std::optional<double> recall = RecallShown(item.Card, now, DefaultSchedulerParameters);
     QTEST(recall.has_value(), "recallShown");
     if (recall)
         QCOMPARE(*recall, 1.0);
-    QTEST(IsKnown(item.Card, now), "known");
+    QTEST(IsKnown(item.Card, now, DefaultSchedulerParameters), "known");
 }
 
 // A canton quiz of ten with three wrong, the figures a minute later: items asked for the first
@@ -188,7 +189,7 @@ void TestProgressFigures::quizWithWrongAnswers() {
         card.Card = ReviewCard(card.Card, RatingOf(item >= 3), quiz);
     }
     const std::vector<TKindProgress> figures =
-        KindProgress({{1, 100}}, cards, {{1, 10, 7}}, quiz + 60 * 1000);
+        KindProgress({{1, 100}}, cards, {{1, 10, 7}}, quiz + 60 * 1000, DefaultSchedulerParameters);
     QCOMPARE(figures.size(), std::size_t(1));
     QCOMPARE(figures[0].Seen, 10);
     QTEST(figures[0].Known, "known");

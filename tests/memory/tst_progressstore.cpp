@@ -96,6 +96,12 @@ private slots:
     void keepsItsConnectionSeenWhenASecondOpens();
     void indexesTheAnswersByTheirTime();
     void keepsTalliesOfEveryAnswer();
+    void schedulesLaterAnswersByTheKeptFit();
+    void replaysEachAnswerByTheParametersThenInForce();
+    void readsUnsoundKeptParametersAsTheDefaults_data();
+    void readsUnsoundKeptParametersAsTheDefaults();
+    void makesTheFitTableInAStoreFromBefore();
+    void givesEachItemsAnswers();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -774,6 +780,181 @@ void TestProgressStore::keepsTalliesOfEveryAnswer() {
     QCOMPARE(HistoryOfStore(true), kept);
     QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT COUNT(*) FROM due_spell")),
              QStringList{QStringLiteral("1")});
+}
+
+// Parameters unlike the defaults, within the published ranges.
+TSchedulerParameters OtherParameters() {
+    TSchedulerParameters parameters = DefaultSchedulerParameters;
+    parameters[0] = 0.5;
+    parameters[2] = 4.25;
+    parameters[8] = 1.5;
+    parameters[20] = 0.3;
+    return parameters;
+}
+
+// A kept fit schedules each answer from then on; the cards keep their due times until then, and
+// forgetting the fit brings the defaults back.
+void TestProgressStore::schedulesLaterAnswersByTheKeptFit() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(!store.KeptFit());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon)));
+    const TCard before = store.Cards().front().Card;
+
+    const TKeptFit fit = {Noon + Day, 321, OtherParameters(), {0.4, 0.09}, {0.35, 0.05}};
+    QVERIFY(store.KeepFit(fit));
+    const std::optional<TKeptFit> kept = store.KeptFit();
+    QVERIFY(kept);
+    QCOMPARE(kept->FittedAt, fit.FittedAt);
+    QCOMPARE(kept->Items, fit.Items);
+    QCOMPARE(FsrsParametersOf(kept->Parameters), FsrsParametersOf(fit.Parameters));
+    QCOMPARE(kept->Before.RmseBins, 0.09);
+    QCOMPARE(kept->After.LogLoss, 0.35);
+    QCOMPARE(Describe(store.Cards().front().Card), Describe(before));
+
+    const TMilliseconds later = Noon + 3 * Day;
+    const std::optional<TCard> next = store.Record(Answer(1, "Ell", true, later));
+    QVERIFY(next);
+    QCOMPARE(Describe(*next), Describe(ReviewCard(before, TRating::Good, later, kept->Parameters)));
+    QVERIFY(Describe(*next) != Describe(ReviewCard(before, TRating::Good, later)));
+
+    QVERIFY(store.ForgetFits());
+    QVERIFY(!store.KeptFit());
+    const std::optional<TCard> first = store.Record(Answer(3, "Ell", false, later));
+    QVERIFY(first);
+    QCOMPARE(Describe(*first), Describe(ReviewCard(TCard(), TRating::Again, later)));
+    // The fit is kept in a table of its own, with every figure; forgotten, a row brings the
+    // defaults back, and the fit stays for the answers it scheduled.
+    QCOMPARE(TSqlReader(StorePath()).Values(
+                 QStringLiteral("SELECT items || ' ' || parameters FROM scheduler_fit "
+                                "ORDER BY id DESC LIMIT 1")),
+             QStringList{"0 []"});
+    QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT count(*) FROM scheduler_fit")),
+             QStringList{"2"});
+}
+
+// A card made anew goes through the fits kept as its answers did: each answer by the last set
+// kept at or before it, the defaults before the first.
+void TestProgressStore::replaysEachAnswerByTheParametersThenInForce() {
+    TSchedulerParameters second = DefaultSchedulerParameters;
+    second[8] = 1.0;
+    second[20] = 0.5;
+    const std::vector<std::pair<bool, TMilliseconds>> answers = {{true, Noon},
+                                                                 {true, Noon + 10 * Minute},
+                                                                 {true, Noon + 2 * Day},
+                                                                 {false, Noon + 9 * Day},
+                                                                 {true, Noon + 12 * Day}};
+    TCard recorded;
+    TCard byDefaults;
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[correct, at] : answers) {
+            if (at == Noon + 2 * Day)
+                QVERIFY(store.KeepFit({at, 200, OtherParameters(), {0.4, 0.1}, {0.3, 0.05}}));
+            if (at == Noon + 12 * Day)
+                QVERIFY(store.KeepFit({at - Day, 300, second, {0.3, 0.05}, {0.25, 0.04}}));
+            const std::optional<TCard> saved = store.Record(Answer(1, "Ell", correct, at));
+            QVERIFY(saved);
+            recorded = *saved;
+            byDefaults = ReviewCard(byDefaults, RatingOf(correct), at);
+        }
+        // Back to the defaults from now on: the answers before keep the sets they had.
+        QVERIFY(store.ForgetFits());
+        const std::optional<TParameterHistory> history = store.ParameterHistory();
+        QVERIFY(history);
+        QCOMPARE(history->size(), std::size_t(3));
+        QCOMPARE(ParametersInForce(*history, Noon + 2 * Day - 1), DefaultSchedulerParameters);
+        QCOMPARE(ParametersInForce(*history, Noon + 11 * Day),
+                 SchedulerParametersOf(FsrsParametersOf(second)));
+    }
+    QVERIFY(Describe(recorded) != Describe(byDefaults));
+    RunStatements(StorePath(), {QStringLiteral("UPDATE card SET step = -3")});
+    TProgressStore store;
+    QVERIFY(store.OpenToRead());
+    QCOMPARE(Describe(store.Cards().at(0).Card), Describe(recorded));
+}
+
+void TestProgressStore::readsUnsoundKeptParametersAsTheDefaults_data() {
+    QTest::addColumn<QString>("parameters");
+    QTest::newRow("no JSON") << QStringLiteral("0.2 1.3");
+    QTest::newRow("too few") << QStringLiteral("[0.212, 1.2931]");
+    QTest::newRow("a text among them") << QStringLiteral(
+        "[\"x\",1.2931,2.3065,8.2956,6.4133,0.8334,3.0194,0.001,1.8722,0.1666,0.796,1.4835,"
+        "0.0614,0.2629,1.6483,0.6014,1.8729,0.5425,0.0912,0.0658,0.1542]");
+    QTest::newRow("out of its range") << QStringLiteral(
+        "[0.212,1.2931,2.3065,8.2956,6.4133,0.8334,3.0194,0.001,1.8722,0.1666,0.796,1.4835,"
+        "0.0614,0.2629,1.6483,0.6014,1.8729,0.5425,0.0912,0.0658,5]");
+}
+
+// Another tool may have written anything there: the store still opens and schedules by the
+// defaults, and the row stays as it is.
+void TestProgressStore::readsUnsoundKeptParametersAsTheDefaults() {
+    QFETCH(QString, parameters);
+    QVERIFY(TProgressStore().OpenOrCreate());
+    RunStatements(StorePath(), {QStringLiteral("INSERT INTO scheduler_fit(fitted_at, items, "
+                                               "parameters, log_loss_before, rmse_bins_before, "
+                                               "log_loss_after, rmse_bins_after) VALUES (1, 100, "
+                                               "'%1', 0.4, 0.1, 0.3, 0.05)")
+                                    .arg(parameters)});
+    TProgressStore store;
+    QVERIFY(store.OpenExisting());
+    QVERIFY(!store.KeptFit());
+    const std::optional<TCard> card = store.Record(Answer(1, "Ell", true, Noon));
+    QVERIFY(card);
+    QCOMPARE(Describe(*card), Describe(ReviewCard(TCard(), TRating::Good, Noon)));
+    QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT parameters FROM scheduler_fit")),
+             QStringList{parameters});
+}
+
+// A store made before the table: read as it is with the defaults, the table made once it is
+// opened to be written, the version still 1.
+void TestProgressStore::makesTheFitTableInAStoreFromBefore() {
+    WriteStoreFile(StorePath(), StoreFile({QStringLiteral("DROP TABLE scheduler_fit")}, 3));
+    const QString tables = QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'scheduler_fit'");
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    const TFolderSnapshot before(folder);
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenToRead());
+        QVERIFY(!store.KeptFit());
+        QCOMPARE(store.Cards().size(), std::size_t(3));
+    }
+    QCOMPARE(TFolderSnapshot(folder), before);
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenExisting());
+        QVERIFY(store.KeepFit({Noon, 80, OtherParameters(), {0.4, 0.1}, {0.3, 0.05}}));
+    }
+    const TSqlReader reader(StorePath());
+    QCOMPARE(reader.Values(tables), QStringList{"1"});
+    QCOMPARE(reader.Values(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    QCOMPARE(reader.Values(QStringLiteral("SELECT parameters FROM scheduler_fit")),
+             QStringList{"[0.5,1.2931,4.25,8.2956,6.4133,0.8334,3.0194,0.001,1.5,0.1666,0.796,"
+                         "1.4835,0.0614,0.2629,1.6483,0.6014,1.8729,0.5425,0.0912,0.0658,0.3]"});
+}
+
+// What the fit reads: each item's answers in their time order, items of two kinds apart.
+void TestProgressStore::givesEachItemsAnswers() {
+    TProgressStore store;
+    QVERIFY(store.OpenOrCreate());
+    QVERIFY(store.Record(Answer(1, "Ell", true, Noon + Day)));
+    QVERIFY(store.Record(Answer(1, "Ell", false, Noon)));
+    QVERIFY(store.Record(Answer(3, "Ell", true, Noon)));
+    QVERIFY(store.Record(Answer(1, "Bech", true, Noon)));
+    const auto histories = store.AnswerHistories();
+    QVERIFY(histories);
+    QStringList shown;
+    for (const TAnswerHistory &history : *histories) {
+        QStringList answers;
+        for (const TFitAnswer &answer : history)
+            answers << QStringLiteral("%1:%2")
+                           .arg((answer.AnsweredAt - Noon) / Day)
+                           .arg(int(answer.Rating));
+        shown << answers.join(QLatin1Char(' '));
+    }
+    QCOMPARE(shown, (QStringList{"0:3", "0:1 1:3", "0:3"}));
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

@@ -22,6 +22,10 @@ const TCantonNames Cantons = {"Dikrech",  "Esch-Uelzecht", "Gréiwemaacher", "Ie
                               "Kapellen", "Klierf",        "Lëtzebuerg",    "Miersch",
                               "Réiden",   "Réimech",       "Veianen",       ""};
 const TQuizTables Tables{Communes, Cantons};
+// What a map tells of them: Bech's neighbours, and the French names where they are other ones.
+const TMapFacts Map = {{{"Biwer", "Iechternach", "Konsdref", "Manternach"}, {}, {}},
+                       {"", "Esch-sur-Alzette", "Wiltz"}};
+const TQuizTables TablesWithMap{Communes, Cantons, &Map};
 
 const QByteArrayList Bands = {
     "manner wéi 2.500",  "2.500 bis 5.000",   "5.000 bis 7.500",   "7.500 bis 10.000",
@@ -61,6 +65,10 @@ private slots:
     void poolSize();
     void unknownKindIsRefused();
     void nameQuizShowsNoQuestion();
+    void neighboursJudgedAsSets_data();
+    void neighboursJudgedAsSets();
+    void frenchNames_data();
+    void frenchNames();
 };
 
 void TestJudging::judge_data() {
@@ -231,8 +239,8 @@ void TestJudging::poolSize() {
 
 void TestJudging::unknownKindIsRefused() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(7));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(7, 0, "Bech"), Tables));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RulesOf(8));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Judge(Answer(8, 0, "Bech"), Tables));
 }
 
 // The name quiz's question field would give its answer away.
@@ -240,6 +248,105 @@ void TestJudging::nameQuizShowsNoQuestion() {
     QCOMPARE(Bytes(ShownQuestion(NameQuiz, 1, Tables)), QByteArray());
     QCOMPARE(Bytes(ShownQuestion(MapQuiz, 1, Tables)), QByteArray("Esch-Uelzecht"));
     QCOMPARE(Bytes(ShownQuestion(EmblemQuiz, 1, Tables)), QByteArray("Esch-Uelzecht"));
+}
+
+void TestJudging::neighboursJudgedAsSets_data() {
+    QTest::addColumn<QByteArrayList>("chosen");
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("exact, chosen in another order")
+        << QByteArrayList{"Manternach", "Biwer", "Konsdref", "Iechternach"}
+        << QByteArray("Biwer, Iechternach, Konsdref, Manternach") << true
+        << QByteArray("Dat ass richteg!");
+    QTest::newRow("one missing") << QByteArrayList{"Biwer", "Konsdref", "Manternach"}
+                                 << QByteArray("Biwer, Konsdref, Manternach") << false
+                                 << QByteArray("Falsch! Et feelt: Iechternach.");
+    QTest::newRow("two missing") << QByteArrayList{"Konsdref", "Biwer"}
+                                 << QByteArray("Biwer, Konsdref") << false
+                                 << QByteArray("Falsch! Et feelen: Iechternach, Manternach.");
+    QTest::newRow("one too many") << QByteArrayList{"Biwer", "Iechternach", "Konsdref",
+                                                    "Manternach", "Mompech"}
+                                  << QByteArray("Biwer, Iechternach, Konsdref, Manternach, Mompech")
+                                  << false << QByteArray("Falsch! Keen Noper: Mompech.");
+    QTest::newRow("missing and too many, accents read among their letters")
+        << QByteArrayList{"Zolwer", "Biwer", "Éischen", "Ell"}
+        << QByteArray("Biwer, Éischen, Ell, Zolwer") << false
+        << QByteArray("Falsch! Et feelen: Iechternach, Konsdref, Manternach. Keng Noperen: "
+                      "Éischen, Ell, Zolwer.");
+    QTest::newRow("none chosen")
+        << QByteArrayList{} << QByteArray() << false
+        << QByteArray("Falsch! Et feelen: Biwer, Iechternach, Konsdref, Manternach.");
+}
+
+// The answer is the set chosen: right only when it is exactly the neighbours, and both are
+// listed for the results in the order a reader looks names up.
+void TestJudging::neighboursJudgedAsSets() {
+    QFETCH(QByteArrayList, chosen);
+    QFETCH(QByteArray, given);
+    QFETCH(bool, correct);
+    QFETCH(QByteArray, line);
+
+    TAnswer answer = Answer(NeighbourQuiz, 0, QByteArray());
+    for (const QByteArray &name : chosen)
+        answer.GivenSet.push_back(name.toStdString());
+    const TJudgedQuestion judged = Judge(answer, TablesWithMap);
+    QCOMPARE(Bytes(judged.Question), QByteArray("Bech"));
+    QCOMPARE(Bytes(judged.Given), given);
+    QCOMPARE(Bytes(judged.Right), QByteArray("Biwer, Iechternach, Konsdref, Manternach"));
+    QCOMPARE(judged.Correct, correct);
+    const TFeedback feedback = FeedbackFor(judged, TablesWithMap, "'");
+    QCOMPARE(Bytes(feedback.Text), line);
+    QCOMPARE(feedback.Right, correct);
+    QCOMPARE(feedback.ReadFromStart, !correct);
+    // The question field names the commune whose neighbours are asked.
+    QCOMPARE(Bytes(ShownQuestion(NeighbourQuiz, 0, TablesWithMap)), QByteArray("Bech"));
+}
+
+void TestJudging::frenchNames_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray rightLine = "Dat ass richteg!";
+    QTest::newRow("French name") << 1 << QByteArray("Esch-sur-Alzette") << true
+                                 << QByteArray(
+                                        "Dat ass richteg! Op Lëtzebuergesch: Esch-Uelzecht.");
+    QTest::newRow("French name folded")
+        << 1 << QByteArray("Esch sur alzette") << true
+        << QByteArray("Dat ass richteg! Op Lëtzebuergesch: Esch-Uelzecht.");
+    QTest::newRow("French name in small letters")
+        << 2 << QByteArray("wiltz") << true
+        << QByteArray("Dat ass richteg! Op Lëtzebuergesch: Wolz.");
+    QTest::newRow("Luxembourgish name") << 2 << QByteArray("wolz") << true << rightLine;
+    QTest::newRow("French name the same") << 0 << QByteArray("Bech") << true << rightLine;
+    QTest::newRow("another commune's French name")
+        << 1 << QByteArray("Wiltz") << false
+        << QByteArray("Falsch! Dat ass Esch-Uelzecht am Kanton Esch-Uelzecht.");
+    QTest::newRow("nothing typed, no French name")
+        << 0 << QByteArray() << false << QByteArray("Falsch! Dat ass Bech am Kanton Iechternach.");
+}
+
+// The name quiz takes the official French name as right and then tells the Luxembourgish one;
+// the record keeps what was typed and the Luxembourgish name as the right answer.
+void TestJudging::frenchNames() {
+    QFETCH(int, entry);
+    QFETCH(QByteArray, typed);
+    QFETCH(bool, correct);
+    QFETCH(QByteArray, line);
+
+    const TJudgedQuestion judged = Judge(Answer(NameQuiz, entry, typed), TablesWithMap);
+    QCOMPARE(Bytes(judged.Given), typed);
+    QCOMPARE(Bytes(judged.Right), Bytes(Communes[std::size_t(entry)].Name));
+    QCOMPARE(judged.Correct, correct);
+    const TFeedback feedback = FeedbackFor(judged, TablesWithMap, "'");
+    QCOMPARE(Bytes(feedback.Text), line);
+    QCOMPARE(feedback.ReadFromStart, line != "Dat ass richteg!");
+    // Before the map is read no French name is known.
+    if (line.contains("Lëtzebuergesch"))
+        QVERIFY(!Judge(Answer(NameQuiz, entry, typed), Tables).Correct);
 }
 
 QTEST_APPLESS_MAIN(TestJudging)

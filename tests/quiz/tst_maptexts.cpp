@@ -1,4 +1,5 @@
-// Table tests of the map's texts: a commune's tooltip and the descriptions a screen reader reads.
+// Table tests of the map's texts: a commune's tooltip, the lines of its card and the descriptions
+// a screen reader reads.
 #include <QtTest>
 
 #include "maptexts.h"
@@ -12,6 +13,9 @@ private slots:
     void descriptions();
     void mapVerdicts_data();
     void mapVerdicts();
+    void areaLines_data();
+    void areaLines();
+    void cardLines();
 };
 
 void TestMapTexts::communeFacts_data() {
@@ -73,6 +77,32 @@ void TestMapTexts::mapVerdicts() {
     QTEST(QByteArray::fromStdString(
               MapVerdictDescription(right, "Bech", "Iechternach", chosen.toStdString())),
           "verdict");
+}
+
+void TestMapTexts::areaLines_data() {
+    QTest::addColumn<double>("area");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("one decimal, after a comma") << 51.4649 << QByteArray("Fläch: 51,5 km²");
+    QTest::newRow("rounded up to a whole") << 26.96 << QByteArray("Fläch: 27,0 km²");
+    QTest::newRow("below one") << 0.04 << QByteArray("Fläch: 0,0 km²");
+    QTest::newRow("a canton's sum") << 331.84 << QByteArray("Fläch: 331,8 km²");
+}
+
+void TestMapTexts::areaLines() {
+    QFETCH(double, area);
+    QTEST(QByteArray::fromStdString(AreaLine(area)), "line");
+}
+
+void TestMapTexts::cardLines() {
+    QCOMPARE(QByteArray::fromStdString(FrenchNameLine("Esch-sur-Sûre")),
+             QByteArray("Op Franséisch: Esch-sur-Sûre"));
+    QCOMPARE(QByteArray::fromStdString(CantonStatus("Wolz", 9, 20345, ".")),
+             QByteArray("Kanton Wolz: 9 Gemengen, 20.345 Awunner"));
+    QCOMPARE(QByteArray::fromStdString(CantonStatus("Wolz", 1, 999, ".")),
+             QByteArray("Kanton Wolz: 1 Gemeng, 999 Awunner"));
+    // A canton of a large data file sums past what 32 bits hold.
+    QCOMPARE(QByteArray::fromStdString(CantonStatus("Wolz", 3, 3'000'000'000, ",")),
+             QByteArray("Kanton Wolz: 3 Gemengen, 3,000,000,000 Awunner"));
 }
 
 QTEST_APPLESS_MAIN(TestMapTexts)

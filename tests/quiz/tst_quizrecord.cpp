@@ -43,6 +43,8 @@ private slots:
     void summary();
     void lastMissed_data();
     void lastMissed();
+    void lastMissedOfMixedKinds_data();
+    void lastMissedOfMixedKinds();
     void shownAnswer_data();
     void shownAnswer();
 };
@@ -106,6 +108,49 @@ void TestQuizRecord::lastMissed() {
         quizzes.last().section(QLatin1Char(':'), 1).remove(QLatin1Char('!'));
     QCOMPARE(record.Questions().size(), std::size_t(lastAnswers.size()));
     QCOMPARE(record.Questions().front().Entry, 100 * int(quizzes.size() - 1));
+}
+
+void TestQuizRecord::lastMissedOfMixedKinds_data() {
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("entries");
+    // Each missed question as "kind:entry".
+    QTest::addColumn<QStringList>("mixed");
+
+    QTest::newRow("misses of two kinds") << QList<int>{5, 1, 4, 1} << QStringLiteral("WRWW") << 0
+                                         << QList<int>() << QStringList{"5:0", "4:2", "1:3"};
+    QTest::newRow("misses of one kind only") << QList<int>{5, 1, 4, 1} << QStringLiteral("RWRW")
+                                             << 1 << QList<int>{1, 3} << QStringList{"1:1", "1:3"};
+    QTest::newRow("none missed") << QList<int>{5, 1} << QStringLiteral("RR") << 0 << QList<int>()
+                                 << QStringList();
+}
+
+// A quiz that mixed the kinds: what it missed is repeated as one kind's quiz when all is of one.
+void TestQuizRecord::lastMissedOfMixedKinds() {
+    QFETCH(QList<int>, kinds);
+    QFETCH(QString, answers);
+    QFETCH(int, kind);
+    QFETCH(QList<int>, entries);
+    QFETCH(QStringList, mixed);
+
+    TQuizRecord record;
+    record.StartQuiz();
+    for (int position = 0; position < answers.size(); ++position) {
+        TJudgedQuestion judged;
+        judged.Kind = kinds[position];
+        judged.Entry = position;
+        judged.Correct = answers[position] == QLatin1Char('R');
+        record.Add(judged);
+    }
+    record.FinishQuiz();
+    const TMissedQuestions &missed = record.LastMissed();
+    QCOMPARE(missed.Kind, kind);
+    QCOMPARE(QList<int>(missed.Entries.begin(), missed.Entries.end()), entries);
+    QStringList shownMixed;
+    for (const TMixedQuestion &question : missed.Mixed)
+        shownMixed << QStringLiteral("%1:%2").arg(question.Kind).arg(question.Entry);
+    QCOMPARE(shownMixed, mixed);
 }
 
 void TestQuizRecord::shownAnswer_data() {

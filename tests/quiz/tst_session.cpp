@@ -66,6 +66,9 @@ struct TWindowStandIn : TQuizFrontend {
         if (CountReadOnly)
             Count = std::to_string(RulesOf(QuizKind).FixedTotal);
     }
+    // The kinds whose controls a quiz that mixes them showed, one per change of kind.
+    std::vector<std::int32_t> KindsShown;
+    void ShowKind() override { KindsShown.push_back(QuizKind); }
     void QuizReady() override {
         StartsTold << QStringLiteral("%1 %2%3 %4")
                           .arg(QString::fromStdString(Count), CountReadOnly ? "locked" : "open",
@@ -123,6 +126,8 @@ private slots:
     void givesTheCountBack();
     void countsTheRightAnswers();
     void refusesACountThatIsNoNumber();
+    void mixesTheKinds_data();
+    void mixesTheKinds();
 };
 
 void TestSession::asksEachEntryOfItsPoolOnce_data() {
@@ -345,4 +350,67 @@ void TestSession::refusesACountThatIsNoNumber() {
 }
 
 QTEST_MAIN(TestSession)
+void TestSession::mixesTheKinds_data() {
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("review") << false;
+    QTest::newRow("repeat") << true;
+}
+
+// The same commune due in two kinds is asked in both; each question is of its own kind, whose
+// controls are shown when the kind changes; the score counts them all, and the count comes back.
+void TestSession::mixesTheKinds() {
+    QFETCH(bool, repeat);
+    TWindowStandIn window;
+    window.Session.TablesLoaded();
+    window.Session.Start(CantonQuiz);
+    const std::vector<TMixedQuestion> questions = {
+        {MapQuiz, 2}, {CantonQuiz, 2}, {CantonQuiz, 7}, {EmblemQuiz, 1}, {MapQuiz, 14}};
+    if (repeat)
+        window.Session.RepeatMixed(questions, window.Count);
+    else
+        window.Session.ReviewMixed(questions, window.Count);
+    QVERIFY(window.Session.MixesKinds());
+    QCOMPARE(window.StartsTold.last(), QStringLiteral("5 locked "));
+    QStringList asked;
+    std::vector<std::int32_t> kindsAsked;
+    while (window.QuestionsAsked == 0 || !window.Session.IsOver()) {
+        window.Session.Ask(window.Count);
+        asked << QStringLiteral("%1:%2").arg(window.QuizKind).arg(window.Session.AskedEntry());
+        if (kindsAsked.empty() || kindsAsked.back() != window.QuizKind)
+            kindsAsked.push_back(window.QuizKind);
+        const TJudgedQuestion judged = window.Session.Answer("", {});
+        QCOMPARE(judged.Kind, window.QuizKind);
+        QCOMPARE(judged.Entry, window.Session.AskedEntry());
+    }
+    QCOMPARE(window.QuestionsAsked, 5);
+    const QStringList given = {"5:2", "1:2", "1:7", "4:1", "5:14"};
+    if (repeat) {
+        QStringList sorted = asked;
+        sorted.sort();
+        QStringList expected = given;
+        expected.sort();
+        QCOMPARE(sorted, expected);
+    } else {
+        QCOMPARE(asked, given);
+    }
+    // The first kind's controls are the new quiz's.
+    kindsAsked.erase(kindsAsked.begin());
+    QCOMPARE(window.KindsShown, kindsAsked);
+    window.Session.Finish();
+    QCOMPARE(window.Count, std::string("25"));
+    QVERIFY(!window.CountReadOnly);
+    window.Session.Start(WardQuiz);
+    QVERIFY(!window.Session.MixesKinds());
+    // Questions all of one kind are asked as that kind's review.
+    window.Session.ReviewMixed({{EmblemQuiz, 3}, {EmblemQuiz, 0}}, window.Count);
+    QVERIFY(!window.Session.MixesKinds());
+    QCOMPARE(window.QuizKind, EmblemQuiz);
+    window.Session.Ask(window.Count);
+    QCOMPARE(window.Session.AskedEntry(), 3);
+    // Nothing to review starts nothing.
+    const qsizetype starts = window.StartsTold.size();
+    window.Session.ReviewMixed({}, window.Count);
+    QCOMPARE(window.StartsTold.size(), starts);
+}
+
 #include "tst_session.moc"

@@ -5,6 +5,7 @@
 #include "mapview.h"
 #include "progressstore.h"
 #include "recallscale.h"
+#include "shippedmap.h"
 #include "windowtestkit.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -128,9 +130,11 @@ private slots:
     void choiceWithoutCards();
     void communesFilledByRecall();
     void tooltipTellsWhatIsRemembered();
+    void recallByTheParametersInUse();
     void waitingQuestionIsNotGivenAway();
     void dueMapReviewIsNotGivenAway();
     void followsEveryAnswerRecorded();
+    void changedFillsDrawnAsAfresh();
 
 private:
     void Record(const std::vector<TAnswerRecord> &answers);
@@ -170,7 +174,8 @@ void TestKnowledgeLayer::OpenMap()
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
     std::vector<TAnswerRecord> answers;
     IntoReview(answers, 1, "Esch-Sauer", now - 1);
-    IntoReview(answers, 1, "Wolz", now - 200 * Day);
+    // At noon, so that its two answers fall on one calendar day whenever the test runs.
+    IntoReview(answers, 1, "Wolz", (now - 200 * Day) / Day * Day + Day / 2);
     IntoReview(answers, 1, "Ettelbréck", now - 3 * Day);
     answers.push_back({1, "Ettelbréck", "Miersch", false, now - Minute, 900});
     IntoReview(answers, 5, "Hesper", now - 1);
@@ -265,6 +270,41 @@ void TestKnowledgeLayer::tooltipTellsWhatIsRemembered()
     QCOMPARE(TooltipAt("Esch-Sauer"), QString());
 }
 
+// With a fit kept, the recall told is the scheduler's by the kept parameters; the fit forgotten,
+// by the defaults again, at once.
+void TestKnowledgeLayer::recallByTheParametersInUse()
+{
+    TSchedulerParameters fitted = DefaultSchedulerParameters;
+    fitted[20] = 0.6; // another decay: far from the defaults' recall long after a review
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.KeepFit({QDateTime::currentMSecsSinceEpoch() - 300 * Day,
+                               80,
+                               fitted,
+                               {0.4, 0.1},
+                               {0.3, 0.05}}));
+    }
+    OpenMap();
+    ChooseComboItem(LayerChoice(), 1);
+    const TCard forgotten = CardOf(1, "Wolz");
+    const auto tip = [&forgotten](const TSchedulerParameters &parameters) {
+        const double recall =
+            Retrievability(forgotten, QDateTime::currentMSecsSinceEpoch(), parameters);
+        return Qt::convertFromPlainText(
+            Facts("Wolz") +
+            QStringLiteral("\nErënnert: %1 %\nFälleg: elo").arg(qRound(recall * 100)));
+    };
+    QVERIFY(tip(fitted) != tip(DefaultSchedulerParameters));
+    QCOMPARE(TooltipAt("Wolz"), tip(fitted));
+
+    const auto agreed = AnswerNextMessageBox(QMessageBox::Yes);
+    ChooseMenu(fTarvo1, "mLearn", "mLearnFitReset");
+    QTRY_VERIFY(agreed->seen);
+    QCOMPARE(TooltipAt("Wolz"), tip(DefaultSchedulerParameters));
+}
+
 // While a question waits the map looks as before it was asked; the answer's mark then draws
 // over the layer.
 void TestKnowledgeLayer::waitingQuestionIsNotGivenAway()
@@ -342,6 +382,36 @@ void TestKnowledgeLayer::followsEveryAnswerRecorded()
     QCOMPARE(LayerChoice()->currentIndex(), 1);
     ChooseMenu(fTarvo1, "mQuiz", "mQuiz1"); // no answer's mark over the commune asked
     QTRY_VERIFY(MostlyFilled("Wolz", RecallColour(1)));
+}
+
+// A map that draws again only the communes whose fill changed shows what a map given those fills
+// from the start shows: every neighbour's edge, the hatch, the borders and names over them.
+void TestKnowledgeLayer::changedFillsDrawnAsAfresh()
+{
+    const auto viewWith = [](const std::vector<TCommuneFill> &fills) {
+        auto view = std::make_unique<TMapView>();
+        view->resize(420, 560);
+        view->SetCommuneFills(fills);
+        view->show();
+        return view;
+    };
+    const TCommuneMap &map = ShippedMap();
+    std::vector<TCommuneFill> before(map.Communes().size(), TCommuneFill{RecallColour(0.9), false});
+    std::vector<TCommuneFill> after = before;
+    for (const char *name : {"Wolz", "Esch-Sauer", "Hesper", "Lëtzebuerg"})
+        after[static_cast<std::size_t>(map.CommuneNamed(name))] =
+            TCommuneFill{LearningColour, false};
+    after[static_cast<std::size_t>(map.CommuneNamed("Kiischpelt"))] = {NeverAskedColour, true};
+
+    const std::unique_ptr<TMapView> changed = viewWith(before);
+    QVERIFY(QTest::qWaitForWindowExposed(changed.get()));
+    const QImage first = changed->grab().toImage();
+    changed->SetCommuneFills(after);
+    const QImage redrawn = changed->grab().toImage();
+    QVERIFY(redrawn != first);
+    const std::unique_ptr<TMapView> fresh = viewWith(after);
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    QCOMPARE(redrawn, fresh->grab().toImage());
 }
 
 QTEST_MAIN(TestKnowledgeLayer)

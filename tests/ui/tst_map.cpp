@@ -81,12 +81,13 @@ int CountPixels(const std::optional<QColor> &colour, const TMapRegion *region = 
 }
 
 // The region is filled in the colour (its borders, its name and the edges' smoothing cover a
-// good part of a small one), and no pixel of the map has the other mark colour.
+// good part of a small one, the more so with the card under the map), and no pixel of the map
+// has the other mark colour.
 void VerifyFilled(const TMapRegion &region, const QColor &colour)
 {
     const int filled = CountPixels(colour, &region);
     const int inside = CountPixels(std::nullopt, &region);
-    QVERIFY2(filled > inside / 4, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+    QVERIFY2(filled > inside / 5, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
                                                  .arg(QString::fromStdString(region.Name))
                                                  .arg(filled)
                                                  .arg(inside)));

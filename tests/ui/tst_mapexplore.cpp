@@ -71,15 +71,6 @@ QColor PixelAt(QPointF point) { return MapView()->grab().toImage().pixelColor(po
 
 int Lightness(const QColor &colour) { return colour.red() + colour.green() + colour.blue(); }
 
-// Whether the label shows all of its text within its own room, wrapped where it wraps.
-bool ShowsAllOf(const QLabel *label)
-{
-    const QRect room = label->contentsRect();
-    const int flags = static_cast<int>(label->alignment()) |
-                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
-    return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
-}
-
 } // namespace
 
 class TestMapExplore : public QObject {

@@ -126,6 +126,9 @@ private slots:
     void typedAnswersJudged_data();
     void typedAnswersJudged();
     void completionTakesTheNameChosen();
+    void frenchNamesJudged_data();
+    void frenchNamesJudged();
+    void completionOffersFrenchNames();
     void questionNamesItsCommuneNowhere();
     void missedNamesAreAskedAgain();
 
@@ -212,12 +215,9 @@ void TestNameQuiz::typedAnswersJudged()
     QFETCH(QString, typed);
     QFETCH(bool, right);
     Start();
-    const TTownships &communes = fTarvo1->Communes();
-    const auto township = std::find_if(communes.begin(), communes.end(), [&](const TTownship &t) {
-        return QString::fromStdString(t.Name) == commune;
-    });
-    QVERIFY(township != communes.end());
-    fTarvo1->RepeatQuestions(NameQuiz, {std::int32_t(township - communes.begin())});
+    const std::int32_t entry = EntryNamed(commune);
+    QVERIFY(entry >= 0);
+    fTarvo1->RepeatQuestions(NameQuiz, {entry});
     QCOMPARE(Name(Ask()), commune);
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok); // a quiz of one question
     const QString &name = commune;
@@ -227,9 +227,11 @@ void TestNameQuiz::typedAnswersJudged()
     QCOMPARE(QuestionButton()->text(), QStringLiteral("Fro"));
     QVERIFY(verdict->seen);
 
-    QCOMPARE(EditText("edEval"), right ? QStringLiteral("Dat ass richteg!")
-                                       : QStringLiteral("Falsch! Dat ass %1 am Kanton %2.")
-                                             .arg(name, QString::fromStdString(township->Canton)));
+    QCOMPARE(EditText("edEval"),
+             right ? QStringLiteral("Dat ass richteg!")
+                   : QStringLiteral("Falsch! Dat ass %1 am Kanton %2.")
+                         .arg(name, QString::fromStdString(
+                                        fTarvo1->Communes()[std::size_t(entry)].Canton)));
     QCOMPARE(MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base), right ? Lime : Red);
     QCOMPARE(judged.back().Kind, NameQuiz);
     QCOMPARE(QString::fromStdString(judged.back().Question), name);
@@ -275,6 +277,87 @@ void TestNameQuiz::completionTakesTheNameChosen()
     QVERIFY(!list->isVisible());
     QCOMPARE(AnswerField()->text(), name);
     QCOMPARE(EditText("edEval"), QStringLiteral("Dat ass richteg!"));
+}
+
+void TestNameQuiz::frenchNamesJudged_data()
+{
+    QTest::addColumn<QString>("commune");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("French name") << "Klierf"
+                                 << "Clervaux"
+                                 << "Dat ass richteg! Op Lëtzebuergesch: Klierf.";
+    QTest::newRow("French name folded, small letters")
+        << "Klierf"
+        << "clervaux"
+        << "Dat ass richteg! Op Lëtzebuergesch: Klierf.";
+    QTest::newRow("French name with blanks for hyphens")
+        << "Esch-Uelzecht"
+        << "Esch sur Alzette"
+        << "Dat ass richteg! Op Lëtzebuergesch: Esch-Uelzecht.";
+    QTest::newRow("French name without its accent")
+        << "Esch-Sauer"
+        << "esch sur sure"
+        << "Dat ass richteg! Op Lëtzebuergesch: Esch-Sauer.";
+    QTest::newRow("Luxembourgish name") << "Klierf"
+                                        << "klierf"
+                                        << "Dat ass richteg!";
+    QTest::newRow("another commune's French name") << "Esch-Sauer"
+                                                   << "Esch-sur-Alzette"
+                                                   << "Falsch! Dat ass Esch-Sauer am Kanton Wolz.";
+}
+
+// The official French name is right as well; the line then tells the Luxembourgish one, and
+// the record keeps what was typed.
+void TestNameQuiz::frenchNamesJudged()
+{
+    QFETCH(QString, commune);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    Start();
+    const std::int32_t entry = EntryNamed(commune);
+    QVERIFY(entry >= 0);
+    fTarvo1->RepeatQuestions(NameQuiz, {entry});
+    QCOMPARE(Name(Ask()), commune);
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    Type(AnswerField(), typed);
+    Press(Qt::Key_Return);
+    QVERIFY(verdict->seen);
+    QCOMPARE(EditText("edEval"), line);
+    const bool right = line.startsWith(QStringLiteral("Dat ass richteg!"));
+    QCOMPARE(MainControl<QLineEdit>("edEval")->palette().color(QPalette::Base), right ? Lime : Red);
+    QCOMPARE(MainControl<QLineEdit>("edEval")->cursorPosition(),
+             line == QStringLiteral("Dat ass richteg!") ? int(line.size()) : 0);
+    QCOMPARE(judged.back().Correct, right);
+    QCOMPARE(QString::fromStdString(judged.back().Given), typed);
+    QCOMPARE(QString::fromStdString(judged.back().Right), commune);
+}
+
+// French names are offered beside their communes' own, and the one chosen is put in the field.
+void TestNameQuiz::completionOffersFrenchNames()
+{
+    Start();
+    Ask();
+    Type(AnswerField(), QStringLiteral("clerv"));
+    QAbstractItemView *list = AnswerField()->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    const QAbstractItemModel *offered = list->model();
+    QCOMPARE(offered->rowCount(), 1);
+    QCOMPARE(offered->index(0, 0).data().toString(), QStringLiteral("Clervaux (Klierf)"));
+    // The own names still match by themselves.
+    AnswerField()->clear();
+    Type(AnswerField(), QStringLiteral("klier"));
+    QTRY_COMPARE(offered->rowCount(), 1);
+    QCOMPARE(offered->index(0, 0).data().toString(), QStringLiteral("Klierf"));
+    AnswerField()->clear();
+    Type(AnswerField(), QStringLiteral("sur alz"));
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(offered->index(0, 0).data().toString(),
+             QStringLiteral("Esch-sur-Alzette (Esch-Uelzecht)"));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(AnswerField()->text(), QStringLiteral("Esch-sur-Alzette"));
 }
 
 void TestNameQuiz::questionNamesItsCommuneNowhere()

@@ -1,8 +1,13 @@
 // Window tests of recording the learner's progress and of the due reviews: played through the
 // real windows, with the store read as an outside tool reads it. Run with "--child FOLDER N",
 // the test program is a player of its own, for the tests that need another process.
+#include "cantonpool.h"
+#include "emblemimage.h"
+#include "emblems.h"
 #include "mapview.h"
 #include "progressstore.h"
+#include "quizkinds.h"
+#include "quizrules.h"
 #include "recording.h"
 #include "startup.h"
 #include "storefixtures.h"
@@ -20,8 +25,10 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -59,7 +66,8 @@ QAction *DueCommand(int kind)
 QPushButton *QuestionButton() { return MainControl<QPushButton>("btQuestion"); }
 QString Asked() { return MainControl<QLineEdit>("edQuestion")->text(); }
 
-// The due commands as the submenu shows them once opened, and whether each can be chosen.
+// The due commands of the kinds as the submenu shows them once opened, and whether each can be
+// chosen; the one over all kinds is tested with the mixed reviews.
 QStringList ShownDueCommands()
 {
     auto *menuBar = fTarvo1->findChild<QMenuBar *>(QStringLiteral("mMenu"));
@@ -71,9 +79,11 @@ QStringList ShownDueCommands()
     QTest::mouseClick(learn, Qt::LeftButton, {}, learn->actionGeometry(due->menuAction()).center());
     [&] { QTRY_VERIFY(due->isVisible()); }();
     QStringList shown;
-    for (QAction *command : due->actions())
-        shown << WithoutAccessLetter(command->text()) +
-                     (command->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+    for (QAction *command : due->actions()) {
+        if (command != DueCommand(0))
+            shown << WithoutAccessLetter(command->text()) +
+                         (command->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+    }
     QTest::keyClick(due, Qt::Key_Escape);
     QTest::keyClick(learn, Qt::Key_Escape);
     return shown;
@@ -105,7 +115,8 @@ QStringList DueTexts(std::initializer_list<const char *> counts)
 {
     const QStringList kinds = {QStringLiteral("Kantonen"),      QStringLiteral("Awunner"),
                                QStringLiteral("Wahlbezierker"), QStringLiteral("Wopen"),
-                               QStringLiteral("Kaart"),         QStringLiteral("Nimm")};
+                               QStringLiteral("Kaart"),         QStringLiteral("Nimm"),
+                               QStringLiteral("Noperen")};
     QStringList texts;
     for (int kind = 0; kind < kinds.size(); ++kind)
         texts << kinds[kind] + QStringLiteral(": ") + QString::fromUtf8(counts.begin()[kind]);
@@ -123,6 +134,51 @@ QString AnswerCanton(bool right)
     const QString given = list->currentText();
     Click(QuestionButton());
     return given;
+}
+
+// The mixed review's question asked, answered right or wrong in its own kind's control: the
+// canton list, the coat-of-arms picker, or a click on the map.
+void AnswerMixed(bool right)
+{
+    const std::string asked = Asked().toStdString();
+    const TTownships &communes = fTarvo1->Communes();
+    const auto commune =
+        std::find_if(communes.begin(), communes.end(),
+                     [&](const TTownship &township) { return township.Name == asked; });
+    if (MainControl<QComboBox>("cobCanton")->isVisible()) {
+        const int rightItem = int(CantonList().indexOf(QString::fromStdString(commune->Canton)));
+        ChooseComboItem(MainControl<QComboBox>("cobCanton"),
+                        right ? rightItem : (rightItem + 1) % 12);
+    } else if (MainControl<QPushButton>("btEmblem")->isVisible()) {
+        // The fixture pictures are 40 + canton index pixels wide.
+        const int canton = int(CantonList().indexOf(Asked())) + (right ? 0 : 1);
+        OnNextModalDialog(
+            [canton](QWidget *) {
+                for (auto *slot : fEmblems->findChildren<TEmblemImage *>())
+                    if (slot->picture().width() == 40 + canton % 12)
+                        Click(slot);
+                Click(fEmblems->findChild<QPushButton *>(QStringLiteral("btOK")));
+            },
+            "TfEmblems");
+        Click(MainControl<QPushButton>("btEmblem"));
+    } else {
+        auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+        const TCommuneMap &regions = map->Map();
+        const std::int32_t region = regions.CommuneNamed(right ? asked : "Mamer");
+        const QPointF label = regions.Communes()[static_cast<std::size_t>(region)].LabelPoint;
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->ToView().map(label).toPoint());
+    }
+    Click(QuestionButton());
+}
+
+// The kind the main window shows: the one whose title line it shows.
+int ShownKind()
+{
+    const QString title = MainControl<QLabel>("laQuiz")->text();
+    for (int kind = 1; KnowsKind(kind); ++kind)
+        if (title == QString::fromStdString(TitleLine(QuizTitles[std::size_t(kind - 1)], "")))
+            return kind;
+    return 0;
 }
 
 // Turns recording on with a real click on the command.
@@ -191,6 +247,9 @@ private slots:
     void goesOnOnceAStoreInUseIsFree();
     void keepsANameWithQuotesVerbatim();
     void reviewsAndRecordsTheNameQuiz();
+    void reviewsAndRecordsTheNeighbourQuiz();
+    void reviewsEveryKindInOneQuiz();
+    void showsTheNameFieldForItsQuestionsOnly();
     void recordsTwoProcessesAtOnce();
 
 private:
@@ -237,8 +296,9 @@ void TestRecording::writesNothingWhileRecordingIsOff()
 {
     Start();
     QVERIFY(!RecordCommand()->isChecked());
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (int question = 0; question < 3; ++question) {
         Click(QuestionButton());
         AnswerCanton(question != 1);
@@ -265,8 +325,9 @@ void TestRecording::writesNothingBesideAStoreWhileRecordingIsOff()
     const QString storeFolder = QFileInfo(StorePath(*home)).absolutePath();
     const TFolderSnapshot before(storeFolder);
     Start();
-    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"1 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     for (const bool right : {true, false}) {
         Click(QuestionButton());
         AnswerCanton(right);
@@ -372,8 +433,9 @@ void TestRecording::recordsAnswersOfTwoKinds()
                                           "reps, ', ') FROM (SELECT * FROM card ORDER BY kind)")),
              QStringList{QStringLiteral("1 1 1, 1 1 1, 4 1 1")});
     // Right after, nothing is due yet: learning steps are minutes.
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // The answer is in the file, for any other reader, as soon as its signal has been handled.
@@ -413,8 +475,9 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     }
     Start();
     QVERIFY(RecordCommand()->isChecked());
-    QCOMPARE(ShownDueCommands(), DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"2 fälleg", "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)"}));
 
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(1);
@@ -431,8 +494,9 @@ void TestRecording::asksExactlyTheDueItemsAfterARestart()
     QTRY_VERIFY(verdict->seen);
     QVERIFY(!count->isReadOnly());
     // Answered right, they are due again in minutes; the others stay as they were.
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     const TSqlReader reader(StorePath(*home));
     QCOMPARE(reader.Values(QStringLiteral("SELECT count(*) FROM card")), Texts({"6"}));
 }
@@ -450,11 +514,13 @@ void TestRecording::dueCountsFollowTheProgramsClock()
     }
     TTestClock clock(now);
     Start();
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
     clock.Set(now + 10 * Minute);
-    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)"}));
 }
 
 // A name-quiz card due: "Nimm" asks it on the map, and the typed answer is recorded as kind 6
@@ -470,8 +536,9 @@ void TestRecording::reviewsAndRecordsTheNameQuiz()
         QVERIFY(store.Record({5, "Bech", "Bech", true, now - Minute, 900}));
     }
     Start(ShippedData());
-    QCOMPARE(ShownDueCommands(), DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
-                                           "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "1 fälleg", "0 fälleg (aus)"}));
     const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
     ChooseDueReview(6);
     QCOMPARE(MainControl<QLabel>("laQuiz")->text(), QStringLiteral("Wéi heescht déi blo Gemeng?"));
@@ -488,6 +555,173 @@ void TestRecording::reviewsAndRecordsTheNameQuiz()
              Texts({"6|Esch-Sauer|Wolz|0", "6|Esch-Sauer|esch sauer|1"}));
     QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || reps FROM card ORDER BY kind")),
              Texts({"5 1", "6 2"}));
+}
+
+// A neighbours question due comes back on the map; its answer, the set chosen, is stored with
+// the commune as its item, and a wrong one is due again soon.
+void TestRecording::reviewsAndRecordsTheNeighbourQuiz()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({7, "Bech", "Biwer", false, now - 2 * Day, 4000}));
+    }
+    Start(ShippedData());
+    QCOMPARE(ShownDueCommands(),
+             DueTexts({"0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)", "0 fälleg (aus)",
+                       "0 fälleg (aus)", "0 fälleg (aus)", "1 fälleg"}));
+    ChooseDueReview(7);
+    QCOMPARE(MainControl<QLabel>("laQuiz")->text(),
+             QStringLiteral("Wéi eng Gemenge grenzen un déi blo Gemeng?"));
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    QVERIFY(map);
+    QVERIFY(QTest::qWaitForWindowExposed(map->window()));
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    Click(QuestionButton());
+    QCOMPARE(Asked(), QStringLiteral("Bech"));
+    const std::int32_t bech = map->Map().CommuneNamed("Bech");
+    QCOMPARE(map->Marks().Asked, bech);
+    QStringList chosen;
+    for (const std::int32_t neighbour : map->Map().Neighbours(bech)) {
+        const TMapRegion &region = map->Map().Communes()[std::size_t(neighbour)];
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->ToView().map(region.LabelPoint).toPoint());
+        chosen << QString::fromStdString(region.Name);
+    }
+    Click(QuestionButton());
+    QVERIFY(verdict->seen);
+    QCOMPARE(MainControl<QLineEdit>("edEval")->text(), QStringLiteral("Dat ass richteg!"));
+    const TSqlReader reader(StorePath(*home));
+    const QStringList stored = reader.Values(
+        QStringLiteral("SELECT kind || '|' || item || '|' || given || '|' || correct FROM review "
+                       "ORDER BY id"));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.back().section(QLatin1Char('|'), 0, 1), QStringLiteral("7|Bech"));
+    QCOMPARE(stored.back().section(QLatin1Char('|'), 3), QStringLiteral("1"));
+    const QStringList given =
+        stored.back().section(QLatin1Char('|'), 2, 2).split(QStringLiteral(", "));
+    QCOMPARE(QSet<QString>(given.begin(), given.end()),
+             QSet<QString>(chosen.begin(), chosen.end()));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || ' ' || item || ' ' || reps FROM card")),
+             Texts({"7 Bech 2"}));
+}
+
+// Cards due in three kinds: "Alles" asks each once, the earliest due first, each in its own
+// kind's controls; the score and the verdict count them all, each answer is recorded as its
+// kind, and the results say the kinds. The two missed, of two kinds, are repeated together.
+void TestRecording::reviewsEveryKindInOneQuiz()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({1, "Bech", "Wolz", false, now - 3 * Day, 900}));
+        QVERIFY(store.Record({5, "Esch-Sauer", "Wolz", false, now - 4 * Day, 900}));
+        QVERIFY(store.Record({4, "Klierf", "Wolz", false, now - 2 * Day, 900}));
+        QVERIFY(store.Record({1, "Mamer", "Kapellen", true, now - Minute, 900})); // not due
+    }
+    Start(ShippedData());
+    QCOMPARE(DueCommand(0)->text(), QStringLiteral("A&lles: 3 fälleg"));
+    QCOMPARE(ShownDueCommands(), DueTexts({"1 fälleg", "0 fälleg (aus)", "0 fälleg (aus)",
+                                           "1 fälleg", "1 fälleg", "0 fälleg (aus)",
+                                           "0 fälleg (aus)"}));
+    auto *count = MainControl<QLineEdit>("edQuestions");
+    const QString countBefore = count->text();
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(0);
+    QCOMPARE(count->text(), QStringLiteral("3"));
+    QVERIFY(count->isReadOnly());
+
+    struct TShown {
+        int Kind;
+        QString Asked;
+        bool List, Picker, Map, NameField;
+    };
+    QList<TShown> shown;
+    auto *map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+    for (const bool right : {false, false, true}) {
+        Click(QuestionButton());
+        map = fTarvo1->findChild<TMapView *>(QStringLiteral("pbMap"));
+        shown.append({ShownKind(), Asked(), MainControl<QComboBox>("cobCanton")->isVisible(),
+                      MainControl<QPushButton>("btEmblem")->isVisible(),
+                      map && map->window()->isVisible(),
+                      MainControl<QLineEdit>("edAnswer")->isVisible()});
+        QVERIFY(count->isReadOnly());
+        AnswerMixed(right);
+    }
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].Kind, 5);
+    QCOMPARE(shown[0].Asked, QStringLiteral("Esch-Sauer"));
+    QVERIFY(shown[0].Map && !shown[0].List && !shown[0].Picker && !shown[0].NameField);
+    QCOMPARE(shown[1].Kind, 1);
+    QCOMPARE(shown[1].Asked, QStringLiteral("Bech"));
+    QVERIFY(shown[1].List && !shown[1].Picker && !shown[1].NameField);
+    QCOMPARE(shown[2].Kind, 4);
+    QCOMPARE(shown[2].Asked, QStringLiteral("Klierf"));
+    QVERIFY(shown[2].Picker && !shown[2].List && !shown[2].NameField);
+    QTRY_VERIFY(verdict->seen);
+    QCOMPARE(ScoreColumn(), ExpectedScore(3, 1));
+    QCOMPARE(count->text(), countBefore);
+    QVERIFY(!count->isReadOnly());
+
+    const TSqlReader reader(StorePath(*home));
+    QCOMPARE(reader.Values(QStringLiteral("SELECT kind || '|' || item || '|' || correct FROM "
+                                          "review WHERE id > 4 ORDER BY id")),
+             Texts({"5|Esch-Sauer|0", "1|Bech|0", "4|Klierf|1"}));
+    ChooseMenu(fTarvo1, "mLearn", "mLearnResults");
+    auto *results = fTarvo1->findChild<QTableView *>(QStringLiteral("tvResults"));
+    QVERIFY(results);
+    QStringList questions;
+    for (int row = 0; row < results->model()->rowCount(); ++row)
+        questions << results->model()->index(row, 1).data().toString();
+    QCOMPARE(questions, Texts({"Kaart: Esch-Sauer", "Kantonen: Bech", "Wopen: Klierf"}));
+
+    const auto repeatVerdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseMenu(fTarvo1, "mLearn", "mLearnRepeat");
+    QCOMPARE(count->text(), QStringLiteral("2"));
+    QStringList repeated;
+    for (int question = 0; question < 2; ++question) {
+        Click(QuestionButton());
+        repeated << QStringLiteral("%1|%2").arg(ShownKind()).arg(Asked());
+        AnswerMixed(true);
+    }
+    repeated.sort();
+    QCOMPARE(repeated, Texts({"1|Bech", "5|Esch-Sauer"}));
+    QTRY_VERIFY(repeatVerdict->seen);
+    QCOMPARE(ScoreColumn(), ExpectedScore(2, 2));
+}
+
+// In a review of several kinds the name field is there for the name quiz's questions alone, and
+// the list for the others.
+void TestRecording::showsTheNameFieldForItsQuestionsOnly()
+{
+    const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.Record({6, "Esch-Sauer", "Wolz", false, now - 3 * Day, 900}));
+        QVERIFY(store.Record({1, "Bech", "Wolz", false, now - 2 * Day, 900}));
+    }
+    Start(ShippedData());
+    QVERIFY(RecordCommand()->isChecked());
+    const auto verdict = AnswerNextMessageBox(QMessageBox::Ok);
+    ChooseDueReview(0);
+    auto *field = MainControl<QLineEdit>("edAnswer");
+    auto *list = MainControl<QComboBox>("cobCanton");
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 6);
+    QVERIFY(field->isVisible() && !field->isReadOnly() && !list->isVisible());
+    QTest::keyClicks(field, QStringLiteral("esch sauer"));
+    Click(QuestionButton());
+    Click(QuestionButton());
+    QCOMPARE(ShownKind(), 1);
+    QVERIFY(!field->isVisible() && list->isVisible());
+    AnswerMixed(true);
+    QTRY_VERIFY(verdict->seen);
+    QCOMPARE(ScoreColumn(), ExpectedScore(2, 2));
 }
 
 QProcess *TestRecording::StartChild(const QString &homePath, int answers)

@@ -243,6 +243,7 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mLearnMap=Kaart"),
                                     QStringLiteral("mLearnMapQuiz=Neie Kaart-Quiz"),
                                     QStringLiteral("mLearnNameQuiz=Neien Numm-Quiz"),
+                                    QStringLiteral("mLearnNeighbourQuiz=Neien Noperen-Quiz"),
                                     QStringLiteral("mLearnCanton=Kanton"),
                                     QStringLiteral("separator"),
                                     QStringLiteral("mLearnResults=Resultater"),
@@ -251,6 +252,9 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("mLearnRecord=Fortschrëtt notéieren"),
                                     QStringLiteral("mLearnDue=Widderhuelen"),
                                     QStringLiteral("mLearnProgress=Fortschrëtt"),
+                                    QStringLiteral("separator"),
+                                    QStringLiteral("mLearnFit=Plang un mech upassen…"),
+                                    QStringLiteral("mLearnFitReset=Plang zrécksetzen"),
                                     QStringLiteral("mLearnExport=Fortschrëtt exportéieren…"),
                                     QStringLiteral("mLearnMerge=Fortschrëtt vun engem anere "
                                                    "Computer derbäisetzen…"),

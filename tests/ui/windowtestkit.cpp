@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -20,6 +21,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 TQuizFolder::TQuizFolder() : previousDirectory(QDir::currentPath())
 {
@@ -46,8 +49,8 @@ void TQuizFolder::WritePictures(const QStringList &cantonNames) const
     for (int index = 0; index < cantonNames.size(); ++index) {
         QImage picture(40 + index, 30, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(index * 30, 255, 255));
-        const QString path = folder.filePath(QStringLiteral("Wopen/") + cantonNames[index] +
-                                             QStringLiteral(".jpg"));
+        const QString path =
+            folder.filePath(QStringLiteral("Wopen/") + cantonNames[index] + QStringLiteral(".jpg"));
         QVERIFY2(picture.save(path, "JPEG"), qPrintable(path));
     }
 }
@@ -87,12 +90,12 @@ QByteArray JpegClaiming(int width, int height)
 
 QStringList CantonList()
 {
-    return {QStringLiteral("Dikrech"),     QStringLiteral("Esch-Uelzecht"),
+    return {QStringLiteral("Dikrech"),       QStringLiteral("Esch-Uelzecht"),
             QStringLiteral("Gréiwemaacher"), QStringLiteral("Iechternach"),
-            QStringLiteral("Kapellen"),    QStringLiteral("Klierf"),
-            QStringLiteral("Lëtzebuerg"),  QStringLiteral("Miersch"),
-            QStringLiteral("Réiden"),      QStringLiteral("Réimech"),
-            QStringLiteral("Veianen"),     QStringLiteral("Wolz")};
+            QStringLiteral("Kapellen"),      QStringLiteral("Klierf"),
+            QStringLiteral("Lëtzebuerg"),    QStringLiteral("Miersch"),
+            QStringLiteral("Réiden"),        QStringLiteral("Réimech"),
+            QStringLiteral("Veianen"),       QStringLiteral("Wolz")};
 }
 
 QByteArray DataLine(const QString &name, const QString &canton, int inhabitants, char ward)
@@ -162,14 +165,25 @@ TSeenDialog ReadMessageBox(QWidget *dialog)
 std::shared_ptr<TSeenDialog> AnswerNextMessageBox(QMessageBox::StandardButton button)
 {
     auto seen = std::make_shared<TSeenDialog>();
-    OnNextModalDialog([seen, button](QWidget *dialog) {
-        *seen = ReadMessageBox(dialog);
-        QTest::mouseClick(qobject_cast<QMessageBox *>(dialog)->button(button), Qt::LeftButton);
-    }, "QMessageBox");
+    OnNextModalDialog(
+        [seen, button](QWidget *dialog) {
+            *seen = ReadMessageBox(dialog);
+            QTest::mouseClick(qobject_cast<QMessageBox *>(dialog)->button(button), Qt::LeftButton);
+        },
+        "QMessageBox");
     return seen;
 }
 
 void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Whether the label shows all of its text within its own room, wrapped where it wraps.
+bool ShowsAllOf(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) |
+                      (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+    return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
+}
 
 void ChooseMenu(QWidget *window, const char *menuName, const char *actionName)
 {
@@ -248,4 +262,13 @@ QStringList ExpectedScore(int asked, int right)
     };
     return {cell(asked, ""), cell(right, ""), cell(asked - right, ""),
             cell(ScorePercentage(right, asked), "%")};
+}
+
+std::int32_t EntryNamed(const QString &name)
+{
+    const TTownships &communes = fTarvo1->Communes();
+    const auto found = std::find_if(communes.begin(), communes.end(), [&](const TTownship &t) {
+        return QString::fromStdString(t.Name) == name;
+    });
+    return found == communes.end() ? -1 : std::int32_t(found - communes.begin());
 }

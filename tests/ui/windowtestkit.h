@@ -9,11 +9,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // A temporary working folder holding a data file and a picture folder; the current
@@ -89,6 +91,9 @@ void ChooseComboItem(QComboBox *combo, int index);
 // Clicks a widget with the left mouse button.
 void Click(QWidget *widget);
 
+// Whether the label shows all of its text within its own room, wrapped where it wraps.
+bool ShowsAllOf(const QLabel *label);
+
 // A menu caption as the design writes it: without the "&" that marks its access letter ("&&"
 // stands for a plain "&").
 QString WithoutAccessLetter(const QString &caption);
@@ -96,6 +101,9 @@ QString WithoutAccessLetter(const QString &caption);
 // Column 1 of the score grid, and what it must show after the answers given.
 QStringList ScoreColumn();
 QStringList ExpectedScore(int asked, int right);
+
+// The entry of the first commune of the name in the data loaded; -1 for none.
+std::int32_t EntryNamed(const QString &name);
 
 // A control of the main window by its object name.
 template <typename Control> Control *MainControl(const char *name)

@@ -1,9 +1,11 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
-// turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
-// into the commune looked at.
+// turns the map quiz's clicks and arrow keys into the commune chosen (in the neighbours quiz
+// into the communes chosen), and between questions into the commune looked at, whose card it
+// shows.
 #include "mapcontroller.h"
 
+#include "communecard.h"
 #include "designlook.h"
 #include "errordialog.h"
 #include "keyboardplay.h"
@@ -25,6 +27,9 @@
 #include <QShortcut>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+
 TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnCommands,
                                TProgressSource *progressSource)
     : QObject(main), mainWindow(main), commands(learnCommands), progress(progressSource)
@@ -35,6 +40,8 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
                    &TMapController::mLearnMapQuizClick);
     ConnectHandler(commands.NameQuiz, &QAction::triggered, this,
                    &TMapController::mLearnNameQuizClick);
+    ConnectHandler(commands.NeighbourQuiz, &QAction::triggered, this,
+                   &TMapController::mLearnNeighbourQuizClick);
     connect(main, &TfTarvo1::quizStarted, this, &TMapController::QuizStarted);
     connect(main, &TfTarvo1::questionAsked, this, &TMapController::QuestionAsked);
     connect(main, &TfTarvo1::answerJudged, this, &TMapController::AnswerJudged);
@@ -42,7 +49,9 @@ TMapController::TMapController(TfTarvo1 *main, const TLearnCommands &learnComman
     // While a map question waits the keys play it from the main window too, where they stay.
     mainWindowArrows = OnArrowKeys(
         main, [this](Qt::Key arrow) { RunHandler([&] { ArrowPressed(*ArrowDirection(arrow)); }); });
-    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowArrows);
+    mainWindowSpace = new QShortcut(QKeySequence(Qt::Key_Space), main);
+    connect(mainWindowSpace, &QShortcut::activated, this, &TMapController::SpacePressed);
+    connect(qApp, &QApplication::focusChanged, this, &TMapController::EnableMainWindowKeys);
     main->installEventFilter(this);
     FollowQuestion();
 }
@@ -71,6 +80,7 @@ void TMapController::mLearnMapClick(bool checked)
 
 void TMapController::mLearnMapQuizClick() { StartOnMap(MapQuiz); }
 void TMapController::mLearnNameQuizClick() { StartOnMap(NameQuiz); }
+void TMapController::mLearnNeighbourQuizClick() { StartOnMap(NeighbourQuiz); }
 
 void TMapController::StartOnMap(std::int32_t kind)
 {
@@ -87,11 +97,17 @@ void TMapController::ShowWindow()
                 [mapCommand] { mapCommand->setChecked(false); });
         TMapView *view = window->View();
         link.emplace(mainWindow->Communes(), mainWindow->Cantons(), view->Map());
-        knowledge = new TKnowledgeLayer(window, *link, mainWindow->EntryNames(),
-                                        [this] { return progress->Cards(); });
+        mainWindow->MapRead(MapFactsOf(*link, mainWindow->Communes()));
+        window->Card()->SetTables(*link, mainWindow->Communes(), mainWindow->Cantons());
+        connect(window->Card(), &TCommuneCard::neighbourChosen, this,
+                &TMapController::FollowNeighbour);
+        knowledge = new TKnowledgeLayer(
+            window, *link, mainWindow->EntryNames(), [this] { return progress->Cards(); },
+            [this] { return progress->Parameters(); });
         connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);
+        connect(view, &TMapView::spacePressed, this, &TMapController::SpacePressed);
         view->SetTipText([this](std::int32_t commune) { return TipText(commune); });
         connect(window->NamesChoice(), &QCheckBox::toggled, this, [this](bool checked) {
             namesWanted = checked;
@@ -100,6 +116,7 @@ void TMapController::ShowWindow()
         // The map quiz by the keyboard alone: arrows choose, Return asks and answers.
         PressOnReturnIn(window, commands.Question);
         ShowState();
+        ShowCard();
         FrameQuiz();
     }
     window->show();
@@ -115,6 +132,8 @@ void TMapController::QuizStarted(std::int32_t kind)
     questionWaits = false;
     lastAnswer.reset();
     selected = -1;
+    picked.clear();
+    linked = -1;
     FollowQuestion();
     FrameQuiz();
     // A quiz on the map needs the map, also when "Feeler widderhuelen" starts one.
@@ -124,11 +143,15 @@ void TMapController::QuizStarted(std::int32_t kind)
 
 void TMapController::QuestionAsked(std::int32_t kind, std::int32_t entry)
 {
+    // A quiz that mixes the kinds keeps the map from its first question on the map.
     quizKind = kind;
+    mapQuizRuns = mapQuizRuns || RulesOf(kind).AskedOnMap;
     questionWaits = true;
     askedEntry = entry;
     lastAnswer.reset();
     selected = -1;
+    picked.clear();
+    linked = -1;
     QToolTip::hideText();
     FollowQuestion();
     // A question on the map is answered there, so it is never asked without it.
@@ -142,6 +165,8 @@ void TMapController::AnswerJudged(const TJudgedQuestion &judged)
     lastAnswer = judged;
     answeredRegion = selected;
     selected = -1;
+    picked.clear();
+    // The neighbours the map now marks are what the commune's card lists, once there is one.
     FollowQuestion();
 }
 
@@ -160,11 +185,24 @@ void TMapController::FollowQuestion()
 {
     if (knowledge)
         knowledge->SetQuestionOnMap(ChoosingOnMap() || NamingOnMap());
-    EnableMainWindowArrows();
+    EnableMainWindowKeys();
     ShowState();
     ShowNames();
-    if (window && questionWaits)
-        window->ShowStatus(QString());
+    ShowCard();
+}
+
+// The card tells the last answer, never a question's: empty while one waits.
+void TMapController::ShowCard()
+{
+    if (!window)
+        return;
+    TCommuneCard *card = window->Card();
+    if (questionWaits || !lastAnswer)
+        card->Clear();
+    else if (RulesOf(lastAnswer->Kind).AskedFrom == TAskedFrom::Cantons)
+        card->ShowCanton(lastAnswer->Entry);
+    else
+        card->ShowTownship(lastAnswer->Entry);
 }
 
 // The names are off, and cannot be turned on, while a question waits: they would answer it.
@@ -180,17 +218,28 @@ void TMapController::ShowNames()
     window->View()->SetNamesShown(choice->isChecked());
 }
 
-// The menu bar, once it has the keys, moves between its menus by them.
-void TMapController::EnableMainWindowArrows()
+// The menu bar, once it has the keys, moves between its menus by them. While a neighbours
+// question waits Space chooses on the map, and Return alone presses "Äntwert".
+void TMapController::EnableMainWindowKeys()
 {
     const bool enabled = ChoosingOnMap() && !qobject_cast<QMenuBar *>(QApplication::focusWidget());
     for (QShortcut *arrow : std::as_const(mainWindowArrows))
         arrow->setEnabled(enabled);
+    mainWindowSpace->setEnabled(enabled && PickingOnMap());
 }
 
 bool TMapController::ChoosingOnMap() const
 {
-    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::Map;
+    if (!questionWaits)
+        return false;
+    const TAnsweredBy answeredBy = RulesOf(quizKind).AnsweredBy;
+    return answeredBy == TAnsweredBy::Map || answeredBy == TAnsweredBy::MapSet;
+}
+
+// Choosing any number of communes, in the neighbours quiz.
+bool TMapController::PickingOnMap() const
+{
+    return questionWaits && RulesOf(quizKind).AnsweredBy == TAnsweredBy::MapSet;
 }
 
 bool TMapController::NamingOnMap() const
@@ -203,7 +252,10 @@ bool TMapController::LookingAround() const { return !questionWaits; }
 
 void TMapController::CommuneClicked(std::int32_t commune)
 {
-    if (ChoosingOnMap())
+    if (PickingOnMap()) {
+        selected = commune;
+        Toggle(commune);
+    } else if (ChoosingOnMap())
         Select(commune, TChosenBy::Click);
     else if (LookingAround())
         LookAt(commune);
@@ -218,7 +270,10 @@ void TMapController::ArrowPressed(TMapDirection direction)
                                            : map.NextCommune(selected, direction);
     if (next < 0)
         return;
-    if (ChoosingOnMap()) {
+    if (PickingOnMap()) {
+        selected = next;
+        ShowState();
+    } else if (ChoosingOnMap()) {
         Select(next, TChosenBy::Keys);
     } else {
         LookAt(next);
@@ -226,13 +281,52 @@ void TMapController::ArrowPressed(TMapDirection direction)
     }
 }
 
+void TMapController::SpacePressed()
+{
+    if (PickingOnMap())
+        Toggle(selected);
+}
+
+// A commune chosen for the neighbours question is chosen no longer, and one not chosen is; the
+// main window hears the whole choice. The commune asked is no neighbour of its own to choose.
+void TMapController::Toggle(std::int32_t commune)
+{
+    if (commune >= 0 && commune != link->RegionOf(askedEntry)) {
+        const auto found = std::find(picked.begin(), picked.end(), commune);
+        if (found == picked.end())
+            picked.push_back(commune);
+        else
+            picked.erase(found);
+    }
+    std::vector<std::string> names;
+    for (const std::int32_t region : picked)
+        names.push_back(link->Map().Communes()[static_cast<std::size_t>(region)].Name);
+    mainWindow->ChooseCommunes(names);
+    ShowState();
+}
+
 // The commune looked at is the selection a screen reader hears, with its facts; no mark. The
-// status line tells its facts too.
+// card tells everything about it.
 void TMapController::LookAt(std::int32_t commune)
 {
     selected = commune;
     window->View()->SetSelected(commune);
-    window->ShowStatus(commune < 0 ? QString() : StatusText(commune));
+    if (commune < 0)
+        window->Card()->Clear();
+    else
+        window->Card()->ShowCommune(commune);
+    if (std::exchange(linked, -1) >= 0)
+        ShowState();
+}
+
+// A neighbour's link on the card looks at it, outlined so that the eyes find it on the map.
+void TMapController::FollowNeighbour(std::int32_t commune)
+{
+    if (!LookingAround())
+        return;
+    LookAt(commune);
+    linked = commune;
+    ShowState();
 }
 
 void TMapController::Select(std::int32_t commune, TChosenBy chosenBy)
@@ -251,23 +345,18 @@ void TMapController::ShowState()
     if (!window)
         return;
     TMapView *view = window->View();
-    const TMapShowing showing = lastAnswer ? AnswerShowing(*lastAnswer, answeredRegion, *link)
-                                : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
-                                : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
-                                                  : TMapShowing();
-    view->SetMarks(showing.Marks);
+    const TMapShowing showing =
+        lastAnswer       ? AnswerShowing(*lastAnswer, answeredRegion, *link)
+        : PickingOnMap() ? PickingShowing(link->RegionOf(askedEntry), picked, selected, view->Map())
+        : ChoosingOnMap() ? SelectionShowing(selected, view->Map())
+        : NamingOnMap()   ? AskedShowing(link->RegionOf(askedEntry))
+                          : TMapShowing();
+    TMapMarks marks = showing.Marks;
+    if (linked >= 0)
+        marks.Outlined = linked;
+    view->SetMarks(marks);
     view->SetSelected(selected);
     view->setAccessibleDescription(Text(showing.Description));
-}
-
-QString TMapController::StatusText(std::int32_t commune) const
-{
-    const std::int32_t township = link->TownshipOf(commune);
-    if (township >= 0)
-        return Text(CommuneStatus(mainWindow->Communes()[static_cast<std::size_t>(township)],
-                                  GroupSeparator()));
-    const TMapRegion &region = link->Map().Communes()[static_cast<std::size_t>(commune)];
-    return Text(MapCommuneStatus(region.Name, region.Canton));
 }
 
 // Nothing while a question waits: the map must never give the answer away.

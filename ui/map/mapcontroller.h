@@ -1,7 +1,8 @@
 // The controller of the map window: it follows the main window's questions and answers, keeps
 // the last answer's mark while the map is closed, makes the map window when it is first shown,
-// turns the map quiz's clicks and arrow keys into the commune chosen, and between questions
-// into the commune looked at.
+// turns the map quiz's clicks and arrow keys into the commune chosen (in the neighbours quiz
+// into the communes chosen), and between questions into the commune looked at, whose card it
+// shows.
 #pragma once
 
 #include "communelink.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QShortcut;
 class TfMap;
@@ -39,6 +41,7 @@ private:
     void mLearnMapClick(bool checked);
     void mLearnMapQuizClick();
     void mLearnNameQuizClick();
+    void mLearnNeighbourQuizClick();
     void StartOnMap(std::int32_t kind);
     void QuizStarted(std::int32_t kind);
     void QuestionAsked(std::int32_t kind, std::int32_t entry);
@@ -46,19 +49,23 @@ private:
     void QuizFinished();
     void FrameQuiz();
     void ShowNames();
-    QString StatusText(std::int32_t commune) const;
+    void ShowCard();
     void CommuneClicked(std::int32_t commune);
     void ArrowPressed(TMapDirection direction);
+    void SpacePressed();
 
     void ShowWindow();
     void ShowState();
     void Select(std::int32_t commune, TChosenBy chosenBy);
     bool ChoosingOnMap() const;
+    bool PickingOnMap() const;
+    void Toggle(std::int32_t commune);
     bool NamingOnMap() const;
     bool LookingAround() const;
     void LookAt(std::int32_t commune);
+    void FollowNeighbour(std::int32_t commune);
     void FollowQuestion();
-    void EnableMainWindowArrows();
+    void EnableMainWindowKeys();
     QString TipText(std::int32_t commune) const;
 
     TfTarvo1 *mainWindow;
@@ -71,6 +78,8 @@ private:
     // The main window's arrow keys, which choose on the map while a map question waits and
     // the menu bar does not have the keys.
     QList<QShortcut *> mainWindowArrows;
+    // Its Space, which chooses the commune reached while a neighbours question waits.
+    QShortcut *mainWindowSpace = nullptr;
     std::int32_t quizKind = 0;
     bool mapQuizRuns = false; // from its quiz command to its verdict
     bool questionWaits = false;
@@ -82,7 +91,13 @@ private:
     std::int32_t answeredRegion = -1;
     // The entry the last question asked about.
     std::int32_t askedEntry = -1;
-    // The region chosen on the map for the waiting map-quiz question, or while no question
-    // waits the one looked at; -1 for none.
+    // The region chosen on the map for the waiting map-quiz question, the one the keys have
+    // reached for a neighbours question, or while no question waits the one looked at; -1 for
+    // none.
     std::int32_t selected = -1;
+    // The regions chosen for the waiting neighbours question, in the order chosen.
+    std::vector<std::int32_t> picked;
+    // The neighbour last reached by a link on the card, outlined until the learner looks
+    // elsewhere or a question comes; -1 for none.
+    std::int32_t linked = -1;
 };

@@ -3,6 +3,7 @@
 #include "mapview.h"
 
 #include "mapaccessible.h"
+#include "mapdrawing.h"
 
 #include "designlook.h"
 #include "mapnames.h"
@@ -16,36 +17,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
 
-// Pale tones, each canton its own, that keep neighbours apart for colour-blind eyes too and
-// leave the marks' pure lime and red standing out; in the order of the map's cantons.
-const std::array<QColor, 12> CantonColours = {
-    QColor(0xEE, 0xC0, 0x9E), // Dikrech
-    QColor(0xCD, 0xBB, 0xE0), // Esch-Uelzecht
-    QColor(0xA9, 0xDB, 0xC9), // Gréiwemaacher
-    QColor(0xEE, 0xE2, 0xA2), // Iechternach
-    QColor(0xB6, 0xD3, 0xEE), // Kapellen
-    QColor(0xD6, 0xE6, 0xB0), // Klierf
-    QColor(0xF2, 0xD2, 0xDE), // Lëtzebuerg
-    QColor(0xD8, 0xD8, 0xD8), // Miersch
-    QColor(0xF1, 0xE8, 0xCC), // Réiden
-    QColor(0xC2, 0xE5, 0xF0), // Réimech
-    QColor(0xD5, 0xC2, 0xAD), // Veianen
-    QColor(0xE6, 0xCF, 0xEA), // Wolz
-};
 const QColor SelectionColour(0, 40, 160);
-const QColor BorderColour(120, 120, 120);
-const QColor CantonBorderColour(60, 60, 60);
-const QColor NameColour(20, 20, 20);
+// The communes chosen for a neighbours question: the selection's blue, lighter than the commune
+// asked and darker than any canton's ground.
+const QColor PickedColour(80, 140, 240);
 
 // How far, in pixels, a drawn border may stray from the true one: finer than the eye sees.
 constexpr double DrawingTolerance = 0.4;
@@ -56,69 +39,10 @@ constexpr qint64 MostCachedPixels = 2'000'000;
 constexpr double ZoomStep = 1.4142135623730951; // two notches double the scale
 // Over the cantons other than the one framed: they stay visible, but in the background.
 const QColor FadedColour(255, 255, 255, 170);
-
-// A pen whose width is in the widget's pixels whatever the scale of the map. Cosmetic widths
-// count device pixels, which a high-density screen has more of.
-QPen LinePen(const QColor &colour, double width, qreal pixelRatio)
-{
-    QPen pen(colour, width * pixelRatio);
-    pen.setCosmetic(true);
-    pen.setJoinStyle(Qt::BevelJoin); // round joins cost twice as much to draw
-    return pen;
-}
-
-QPainterPath RegionPath(const TMapRegion &region)
-{
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    for (const QPolygonF &ring : region.Rings)
-        path.addPolygon(ring);
-    return path;
-}
-
-// Stroking lines one by one is many times faster than stroking them as one path.
-void DrawLines(QPainter &painter, const std::vector<QPolygonF> &lines, const QPen &pen)
-{
-    painter.setPen(pen);
-    for (const QPolygonF &line : lines)
-        painter.drawPolyline(line);
-}
-
-void DrawOutline(QPainter &painter, const QPainterPath &area, const QPen &pen)
-{
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(area);
-}
-
-// A name's glyphs and width, shaped once for all the times it is drawn.
-TShapedName ShapedName(const QString &name, const QFont &font)
-{
-    QTextLayout layout(name, font);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    TShapedName shaped;
-    shaped.Name = name;
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    shaped.Glyphs = runs.isEmpty() ? QGlyphRun() : runs.front();
-    // The runs stand on the line's base line; the name is drawn from the left end of its own.
-    shaped.FromBaseLine = QPointF(0, -line.ascent());
-    return shaped;
-}
-
-// A name in dark letters with a light rim, legible on every fill; the point is the left end
-// of its base line.
-void DrawName(QPainter &painter, const TShapedName &name, QPointF at)
-{
-    const QPointF origin = at + name.FromBaseLine;
-    painter.setPen(QColor(255, 255, 255, 200));
-    for (const QPointF rim : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
-                              QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawGlyphRun(origin + rim, name.Glyphs);
-    painter.setPen(NameColour);
-    painter.drawGlyphRun(origin, name.Glyphs);
-}
+// The widths of the marks' outlines, in the widget's pixels.
+constexpr double StressedCantonWidth = 3.5;
+constexpr double MarkedCommuneWidth = 2;
+constexpr double SelectionWidth = 3;
 
 // Where the pixels of the region may change when it is filled: its bounds and a pixel of
 // smoothing about them, in whole device pixels.
@@ -295,6 +219,8 @@ void TMapView::PrepareDrawing()
             CantonNameOrigin(metrics, name, toView.map(map.Cantons()[canton].LabelPoint)));
         cantonBoxes.push_back(NameBox(metrics, name, cantonOrigins.back()));
     }
+    cantonOutlines.assign(cantonAreas.size(), TKeptOutline());
+    communeOutline = selectionOutline = TKeptOutline();
     picturesDrawn = false;
     namesPlacedBeside = -2;
     namePlaced = false;
@@ -336,10 +262,10 @@ void TMapView::PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPl
 void TMapView::DrawPictures()
 {
     picturesDrawn = true;
-    plainLines = plainMap = QPixmap();
+    plainFills = plainLines = plainMap = QPixmap();
     if (!KeepsPictures())
         return;
-    for (QPixmap *picture : {&plainMap, &plainLines}) {
+    for (QPixmap *picture : {&plainFills, &plainLines, &plainMap}) {
         *picture = QPixmap(preparedSize);
         picture->setDevicePixelRatio(devicePixelRatioF());
     }
@@ -348,39 +274,57 @@ void TMapView::DrawPictures()
         QPainter lines(&plainLines);
         DrawLinesAndNames(lines, {});
     }
-    DrawPlainMap();
+    DrawPlainMap(QRect());
 }
 
 // The fills with the lines over them; the lines as they are, for new fills alone.
-void TMapView::DrawPlainMap()
+void TMapView::DrawPlainMap(const QRect &area)
 {
-    plainMap.fill(palette().color(QPalette::Base));
-    QPainter fills(&plainMap);
-    DrawFills(fills);
-    fills.drawPixmap(0, 0, plainLines);
+    const QRect whole = area.isNull() ? rect() : area;
+    {
+        QPainter fills(&plainFills);
+        fills.setClipRect(whole);
+        fills.fillRect(whole, palette().color(QPalette::Base));
+        DrawFills(fills, area);
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRectF source(QRectF(whole).topLeft() * ratio, QRectF(whole).size() * ratio);
+    QPainter plain(&plainMap);
+    plain.setCompositionMode(QPainter::CompositionMode_Source);
+    plain.drawPixmap(whole, plainFills, source);
+    plain.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    plain.drawPixmap(whole, plainLines, source);
 }
 
 // The cantons in their colours, or each commune as its fill says.
-void TMapView::DrawFills(QPainter &painter) const
+void TMapView::DrawFills(QPainter &painter, const QRect &area) const
 {
+    const auto meetsArea = [&](const TMapRegion &region) {
+        return area.isNull() || FilledRect(region, toView).intersects(area);
+    };
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toView);
+    const std::vector<TMapRegion> &cantons = drawn->Cantons();
     if (communeFills.empty()) {
-        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton)
-            painter.fillPath(cantonAreas[canton], CantonColours[canton % CantonColours.size()]);
+        for (std::size_t canton = 0; canton < cantonAreas.size(); ++canton) {
+            if (meetsArea(cantons[canton]))
+                painter.fillPath(cantonAreas[canton], CantonColour(canton));
+        }
     } else {
         // The hatch keeps its pixel spacing at any scale of the map.
         QBrush hatch = CommuneHatch();
         hatch.setTransform(toView.inverted());
         for (std::size_t commune = 0; commune < communeFills.size(); ++commune) {
-            const QPainterPath area = CommuneArea(static_cast<std::int32_t>(commune));
-            painter.fillPath(area, communeFills[commune].Ground);
+            if (!meetsArea(drawn->Communes()[commune]))
+                continue;
+            const QPainterPath region = CommuneArea(static_cast<std::int32_t>(commune));
+            painter.fillPath(region, communeFills[commune].Ground);
             if (communeFills[commune].Hatched)
-                painter.fillPath(area, hatch);
+                painter.fillPath(region, hatch);
         }
     }
     for (std::size_t canton = 0; framedCanton >= 0 && canton < cantonAreas.size(); ++canton) {
-        if (static_cast<std::int32_t>(canton) != framedCanton)
+        if (static_cast<std::int32_t>(canton) != framedCanton && meetsArea(cantons[canton]))
             painter.fillPath(cantonAreas[canton], FadedColour);
     }
     painter.resetTransform();
@@ -394,13 +338,7 @@ QRectF TMapView::MapArea() const
 void TMapView::DrawLinesAndNames(QPainter &painter,
                                  const std::vector<std::int32_t> &hiddenNames) const
 {
-    const qreal ratio = devicePixelRatioF();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toView);
-    // The thin borders stay at most a device pixel wide, which Qt draws fastest.
-    DrawLines(painter, drawn->Borders(), LinePen(BorderColour, std::min(0.7, 1 / ratio), ratio));
-    DrawLines(painter, drawn->CantonBorders(), LinePen(CantonBorderColour, 1.6, ratio));
-    painter.resetTransform();
+    DrawBorders(painter, *drawn, toView, devicePixelRatioF());
     for (std::size_t canton = 0; canton < cantonNames.size(); ++canton) {
         if (std::find(hiddenNames.begin(), hiddenNames.end(), std::int32_t(canton)) ==
             hiddenNames.end())
@@ -424,6 +362,10 @@ QRect TMapView::MarkedRect() const
         if (commune >= 0)
             marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
     }
+    for (const std::vector<std::int32_t> *communes : {&marks.Picked, &marks.Found, &marks.Missed}) {
+        for (const std::int32_t commune : *communes)
+            marked |= FilledRect(map.Communes()[static_cast<std::size_t>(commune)], toView);
+    }
     return marked & rect();
 }
 
@@ -433,12 +375,24 @@ void TMapView::SetCommuneFills(std::vector<TCommuneFill> fills)
     const auto same = [](const TCommuneFill &a, const TCommuneFill &b) {
         return a.Ground == b.Ground && a.Hatched == b.Hatched;
     };
-    if (std::equal(fills.begin(), fills.end(), communeFills.begin(), communeFills.end(), same))
+    // A recall that decays keeps its colour for a while: only the communes whose colour
+    // changed are drawn again, or all where the layer comes or goes.
+    QRect changed;
+    if (fills.size() != communeFills.size())
+        changed = rect();
+    for (std::size_t commune = 0; changed != rect() && commune < fills.size(); ++commune) {
+        if (!same(fills[commune], communeFills[commune]))
+            changed |= FilledRect(map.Communes()[commune], toView) & rect();
+    }
+    if (changed.isNull())
         return;
     communeFills = std::move(fills);
-    if (picturesDrawn && !plainMap.isNull())
-        DrawPlainMap();
-    update();
+    if (picturesDrawn && !plainMap.isNull() && preparedView == toView) {
+        DrawPlainMap(changed);
+        update(changed);
+    } else {
+        update();
+    }
 }
 
 void TMapView::paintEvent(QPaintEvent *)
@@ -460,25 +414,19 @@ void TMapView::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, plainMap);
         const QRect marked = MarkedRect();
         if (!marked.isEmpty()) {
-            painter.setClipRect(marked);
-            painter.fillRect(marked, palette().color(QPalette::Base));
-            DrawFills(painter);
-            FillMarks(painter);
             const qreal ratio = devicePixelRatioF();
             const QRectF source(QRectF(marked).topLeft() * ratio, QRectF(marked).size() * ratio);
+            painter.drawPixmap(marked, plainFills, source);
+            FillMarks(painter);
             painter.drawPixmap(marked, plainLines, source);
-            painter.setClipping(false);
         }
     } else {
         painter.fillRect(rect(), palette().color(QPalette::Base));
-        DrawFills(painter);
+        DrawFills(painter, QRect());
         FillMarks(painter);
         DrawLinesAndNames(painter, hiddenNames);
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toView);
     OutlineMarks(painter);
-    painter.resetTransform();
     if (namePlace)
         DrawName(painter, markedName, namePlace->Origin);
 }
@@ -495,19 +443,47 @@ void TMapView::FillMarks(QPainter &painter) const
         painter.fillPath(CommuneArea(marks.Commune), markColour);
     if (marks.Asked >= 0)
         painter.fillPath(CommuneArea(marks.Asked), SelectionColour);
+    const auto fillAll = [&](const std::vector<std::int32_t> &communes, const QColor &colour) {
+        for (const std::int32_t commune : communes)
+            painter.fillPath(CommuneArea(commune), colour);
+    };
+    fillAll(marks.Picked, PickedColour);
+    fillAll(marks.Found, MarkColour(true));
+    fillAll(marks.Missed, MarkColour(false));
     painter.resetTransform();
 }
 
-void TMapView::OutlineMarks(QPainter &painter) const
+void TMapView::OutlineMarks(QPainter &painter)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (marks.StressedCanton >= 0)
-        DrawOutline(painter, cantonAreas[static_cast<std::size_t>(marks.StressedCanton)],
-                    LinePen(Qt::black, 3.5, ratio));
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (marks.StressedCanton >= 0) {
+        const auto canton = static_cast<std::size_t>(marks.StressedCanton);
+        painter.fillPath(KeptOutline(cantonOutlines[canton], marks.StressedCanton,
+                                     cantonAreas[canton], StressedCantonWidth),
+                         Qt::black);
+    }
     if (marks.Commune >= 0)
-        DrawOutline(painter, CommuneArea(marks.Commune), LinePen(Qt::black, 2, ratio));
+        painter.fillPath(KeptOutline(communeOutline, marks.Commune, CommuneArea(marks.Commune),
+                                     MarkedCommuneWidth),
+                         Qt::black);
     if (marks.Outlined >= 0)
-        DrawOutline(painter, CommuneArea(marks.Outlined), LinePen(SelectionColour, 3, ratio));
+        painter.fillPath(KeptOutline(selectionOutline, marks.Outlined, CommuneArea(marks.Outlined),
+                                     SelectionWidth),
+                         SelectionColour);
+    // Few, and only after a neighbours answer: not worth keeping.
+    for (const std::int32_t commune : marks.WrongPicks)
+        painter.fillPath(StrokedOutline(CommuneArea(commune), toView, SelectionWidth),
+                         SelectionColour);
+}
+
+const QPainterPath &TMapView::KeptOutline(TKeptOutline &kept, std::int32_t region,
+                                          const QPainterPath &area, double width) const
+{
+    if (kept.Region != region) {
+        kept.Region = region;
+        kept.Path = StrokedOutline(area, toView, width);
+    }
+    return kept.Path;
 }
 
 // Beside the marked commune, where it meets no canton name if it can, and covering as little
@@ -586,6 +562,8 @@ void TMapView::keyPressEvent(QKeyEvent *event)
     const QPointF centre = QRectF(rect()).center();
     if (const std::optional<TMapDirection> direction = ArrowDirection(event->key()))
         emit arrowPressed(*direction);
+    else if (event->key() == Qt::Key_Space)
+        emit spacePressed();
     else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
         ZoomAt(centre, ZoomStep);
     else if (event->key() == Qt::Key_Minus)

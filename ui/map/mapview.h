@@ -3,11 +3,11 @@
 #pragma once
 
 #include "communemap.h"
+#include "mapdrawing.h"
 #include "mapmarks.h"
 #include "mapnames.h"
 #include "mapzoom.h"
 
-#include <QGlyphRun>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTransform>
@@ -30,11 +30,10 @@ QBrush CommuneHatch();
 // The direction of an arrow key; none for another key.
 std::optional<TMapDirection> ArrowDirection(int key);
 
-// A name shaped once, for the times it is drawn.
-struct TShapedName {
-    QString Name;
-    QGlyphRun Glyphs;
-    QPointF FromBaseLine; // from the left end of the base line to where the glyphs are placed
+// A mark's outline stroked for one view, and the region it outlines (-1 for none yet).
+struct TKeptOutline {
+    std::int32_t Region = -1;
+    QPainterPath Path;
 };
 
 class TMapView : public QWidget {
@@ -88,6 +87,8 @@ signals:
     // A click on a commune, or outside the country (-1).
     void communeClicked(std::int32_t commune);
     void arrowPressed(TMapDirection direction);
+    // Space, which chooses the commune the arrow keys have reached where a question takes several.
+    void spacePressed();
 
 protected:
     bool event(QEvent *event) override;
@@ -110,14 +111,19 @@ private:
     void ZoomChanged();
     void PlaceCommuneNames(const std::optional<TMarkedNamePlace> &markedPlace);
     void DrawPictures();
-    void DrawPlainMap();
-    void DrawFills(QPainter &painter) const;
+    // The plain map drawn again where its fills may have changed; a null area for all of it.
+    void DrawPlainMap(const QRect &area);
+    // The fills that may change a pixel of the area; a null area for all of them.
+    void DrawFills(QPainter &painter, const QRect &area) const;
     QRectF MapArea() const;
     // Leaves out the canton names given by their indexes.
     void DrawLinesAndNames(QPainter &painter, const std::vector<std::int32_t> &hiddenNames) const;
     QRect MarkedRect() const;
     void FillMarks(QPainter &painter) const;
-    void OutlineMarks(QPainter &painter) const;
+    void OutlineMarks(QPainter &painter);
+    // The region's outline of that width, stroked unless it is kept already for this view.
+    const QPainterPath &KeptOutline(TKeptOutline &kept, std::int32_t region,
+                                    const QPainterPath &area, double width) const;
     const std::optional<TMarkedNamePlace> &MarkedNamePlace();
 
     QPainterPath CommuneArea(std::int32_t commune) const;
@@ -131,11 +137,18 @@ private:
     QSize preparedSize;
     QTransform preparedView;
     double drawnScale = 0;
-    // The plain map at the widget's size, while that is not too large: the borders and canton
-    // names on a clear ground, drawn again over the marks' fills, and the whole plain map.
+    // The plain map at the widget's size, while that is not too large: its fills alone, under
+    // the marks' fills; the borders and canton names on a clear ground, over them; and the
+    // whole plain map.
     bool picturesDrawn = false;
+    QPixmap plainFills;
     QPixmap plainLines;
     QPixmap plainMap;
+    // The marks' outlines stroked at this view when first drawn, so that a repaint only fills
+    // them: each canton's stressed border, the marked commune's and the selection's last one.
+    std::vector<TKeptOutline> cantonOutlines;
+    TKeptOutline communeOutline;
+    TKeptOutline selectionOutline;
     std::vector<TShapedName> cantonNames;
     // Where the canton names are written at this size: their base lines' left ends, their boxes.
     std::vector<QPointF> cantonOrigins;

@@ -1,6 +1,8 @@
-// The map window: the map of the communes, beside the main window, and the source's credit.
+// The map window: the map of the communes, beside the main window, the card of the commune
+// answered or looked at under it, and the source's credit.
 #include "mapwindow.h"
 
+#include "communecard.h"
 #include "designfont.h"
 #include "designlook.h"
 #include "keyboardplay.h"
@@ -15,7 +17,7 @@ TfMap::TfMap(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfMap)
     ui->setupUi(this);
     ui->laCredit->setFont(DesignFont(11));
     for (QWidget *tool :
-         {static_cast<QWidget *>(ui->cbMapNames), static_cast<QWidget *>(ui->laMapStatus)})
+         {static_cast<QWidget *>(ui->cbMapNames), static_cast<QWidget *>(ui->frCommuneCard)})
         tool->setFont(DesignFont(13));
     ui->laCredit->setText(Text(ui->pbMap->Map().Credit()));
     // Shown once there is a store to colour the map by.
@@ -34,7 +36,7 @@ QComboBox *TfMap::LayerChoice() const { return ui->cobMapLayer; }
 QWidget *TfMap::LayerRow() const { return ui->wiMapLayer; }
 QWidget *TfMap::Legend() const { return ui->lgRecall; }
 QCheckBox *TfMap::NamesChoice() const { return ui->cbMapNames; }
-void TfMap::ShowStatus(const QString &text) { ui->laMapStatus->setText(text); }
+TCommuneCard *TfMap::Card() const { return ui->frCommuneCard; }
 
 // Placed when first shown, with the row of layers that a store adds.
 void TfMap::showEvent(QShowEvent *event)

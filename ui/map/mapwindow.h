@@ -1,4 +1,5 @@
-// The map window: the map of the communes, beside the main window, and the source's credit.
+// The map window: the map of the communes, beside the main window, the card of the commune
+// answered or looked at under it, and the source's credit.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +11,7 @@ class TfMap;
 }
 class QCheckBox;
 class QComboBox;
+class TCommuneCard;
 class TMapView;
 
 class TfMap : public QWidget {
@@ -27,8 +29,8 @@ public:
     QWidget *Legend() const;
     // "Nimm weisen": every commune's name on the map, where it fits.
     QCheckBox *NamesChoice() const;
-    // The map's status line: what a click tells of a commune while no question waits.
-    void ShowStatus(const QString &text);
+    // The card under the map: the commune or canton answered, or the commune looked at.
+    TCommuneCard *Card() const;
 
 signals:
     // The user closed the window.

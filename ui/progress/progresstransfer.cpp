@@ -92,7 +92,8 @@ void TProgressTransfer::mLearnExportClick()
         Tell(FaultText(TStoreFault::Unreadable, store.Path()), true);
         return;
     }
-    const TExportOutcome outcome = ExportProgress(folder, *reviews, store.Cards(), TClock::Now());
+    const TExportOutcome outcome =
+        ExportProgress(folder, *reviews, store.Cards(), TClock::Now(), source->Parameters());
     if (!outcome.Written)
         Tell(outcome.Message, true);
 }

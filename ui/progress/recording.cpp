@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,6 +22,8 @@ const QString NotRecordedUntilRestart =
                    "wéi se ass.");
 const QString AnswersNoLongerRecorded =
     QStringLiteral("Dës Äntwert an déi nächst ginn net notéiert; de Quiz geet weider.");
+// The due command over every kind; its access letter is one no kind's caption takes.
+const QString AllKindsCaption = QStringLiteral("A&lles");
 const QString DueNeedsRecordingTip =
     QStringLiteral("Fir ze widderhuelen: „Léieren“ → „Fortschrëtt notéieren“ uschalten.");
 const QString RecordedOnceFree =
@@ -40,6 +43,8 @@ TProgressRecording::TProgressRecording(TfTarvo1 *main, const TLearnCommands &lea
     for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind)
         connect(commands.DueKinds[std::size_t(kind - 1)], &QAction::triggered, this,
                 [this, kind] { RunHandler([&] { mLearnDueClick(kind); }); });
+    ConnectHandler(commands.DueAll, &QAction::triggered, this,
+                   &TProgressRecording::mLearnDue0Click);
     for (QMenu *menu : {commands.Learn, commands.Due})
         connect(menu, &QMenu::aboutToShow, this, &TProgressRecording::ShowCommands);
     commands.Due->setToolTipsVisible(true);
@@ -96,6 +101,14 @@ void TProgressRecording::mLearnDueClick(std::int32_t kind)
     mainWindow->ReviewQuestions(kind, entries);
 }
 
+void TProgressRecording::mLearnDue0Click()
+{
+    const std::vector<TMixedQuestion> questions = DueQuestions(store.DueCards(TClock::Now()));
+    if (!recording || questions.empty())
+        return;
+    mainWindow->ReviewMixedQuestions(questions);
+}
+
 void TProgressRecording::QuestionAsked() { sinceAsked.start(); }
 
 // Committed here, before the window paints the feedback line that the answer's signal follows.
@@ -125,16 +138,24 @@ void TProgressRecording::AnswerJudged(const TJudgedQuestion &judged)
 void TProgressRecording::ShowCommands()
 {
     commands.Record->setChecked(recording);
-    const std::vector<TItemCard> due = store.DueCards(TClock::Now());
+    const std::vector<TMixedQuestion> due = DueQuestions(store.DueCards(TClock::Now()));
+    ShowDueCommand(commands.DueAll, AllKindsCaption, due.size());
     for (std::int32_t kind = 1; kind <= std::int32_t(commands.DueKinds.size()); ++kind) {
-        QAction *command = commands.DueKinds[std::size_t(kind - 1)];
-        const std::size_t count = DueEntries(kind, due).size();
-        command->setText(QString::fromStdString(KindCaption(kind)) +
-                         QStringLiteral(": %1 fälleg").arg(count));
-        command->setEnabled(recording && count > 0);
-        // Greyed, it says why, as "Fortschrëtt" does.
-        command->setToolTip(recording ? QString() : DueNeedsRecordingTip);
+        const auto count =
+            std::count_if(due.begin(), due.end(),
+                          [kind](const TMixedQuestion &question) { return question.Kind == kind; });
+        ShowDueCommand(commands.DueKinds[std::size_t(kind - 1)],
+                       QString::fromStdString(KindCaption(kind)), std::size_t(count));
     }
+}
+
+void TProgressRecording::ShowDueCommand(QAction *command, const QString &caption,
+                                        std::size_t count) const
+{
+    command->setText(caption + QStringLiteral(": %1 fälleg").arg(count));
+    command->setEnabled(recording && count > 0);
+    // Greyed, it says why, as "Fortschrëtt" does.
+    command->setToolTip(recording ? QString() : DueNeedsRecordingTip);
 }
 
 void TProgressRecording::ShowFault(const QString &consequence)
@@ -153,12 +174,23 @@ std::vector<std::int32_t> TProgressRecording::DueEntries(std::int32_t kind,
                                                          const std::vector<TItemCard> &due) const
 {
     std::vector<std::int32_t> entries;
-    for (const TItemCard &card : due) {
-        // -1 for an item the data file no longer has: its card stays, but it is not asked.
-        const std::int32_t entry =
-            card.Kind == kind ? mainWindow->EntryNames().EntryOf(kind, card.Item) : -1;
-        if (entry >= 0)
-            entries.push_back(entry);
+    for (const TMixedQuestion &question : DueQuestions(due)) {
+        if (question.Kind == kind)
+            entries.push_back(question.Entry);
     }
     return entries;
+}
+
+std::vector<TMixedQuestion>
+TProgressRecording::DueQuestions(const std::vector<TItemCard> &due) const
+{
+    std::vector<TMixedQuestion> questions;
+    for (const TItemCard &card : due) {
+        // A kind only a newer program asks stays in the store, unasked, as an item gone does.
+        const std::int32_t entry =
+            KnowsKind(card.Kind) ? mainWindow->EntryNames().EntryOf(card.Kind, card.Item) : -1;
+        if (entry >= 0)
+            questions.push_back({card.Kind, entry});
+    }
+    return questions;
 }

@@ -35,6 +35,7 @@ signals:
 private:
     void mLearnRecordClick(bool checked);
     void mLearnDueClick(std::int32_t kind);
+    void mLearnDue0Click();
     void QuestionAsked();
     void AnswerJudged(const TJudgedQuestion &judged);
 
@@ -46,6 +47,10 @@ private:
     // the earliest due first.
     std::vector<std::int32_t> DueEntries(std::int32_t kind,
                                          const std::vector<TItemCard> &due) const;
+    // The same for every kind this program knows, each card once, with its kind.
+    std::vector<TMixedQuestion> DueQuestions(const std::vector<TItemCard> &due) const;
+    // Shows a due command with its count, enabled when there is something to review.
+    void ShowDueCommand(QAction *command, const QString &caption, std::size_t count) const;
 
     TfTarvo1 *mainWindow;
     TLearnCommands commands;

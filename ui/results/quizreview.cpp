@@ -12,7 +12,8 @@ TQuizReview::TQuizReview(TfTarvo1 *mainWindow, const TLearnCommands &commands)
     : QObject(mainWindow), MainWindow(mainWindow), Results(new TResultsModel(this)),
       RepeatCommand(commands.Repeat)
 {
-    connect(MainWindow, &TfTarvo1::quizStarted, Results, &TResultsModel::StartQuiz);
+    connect(MainWindow, &TfTarvo1::quizStarted, Results,
+            [this] { Results->StartQuiz(MainWindow->MixesKinds()); });
     connect(MainWindow, &TfTarvo1::answerJudged, Results, &TResultsModel::Add);
     connect(MainWindow, &TfTarvo1::quizFinished, this, &TQuizReview::QuizFinished);
     ConnectHandler(commands.Results, &QAction::triggered, this, &TQuizReview::mLearnResultsClick);
@@ -33,13 +34,16 @@ void TQuizReview::mLearnRepeatClick()
 {
     const TMissedQuestions &missed = Results->Record().LastMissed();
     // The command is disabled then, but a trigger from code still reaches here.
-    if (missed.Entries.empty())
+    if (missed.Mixed.empty())
         return;
-    MainWindow->RepeatQuestions(missed.Kind, missed.Entries);
+    if (missed.Kind == 0)
+        MainWindow->RepeatMixedQuestions(missed.Mixed);
+    else
+        MainWindow->RepeatQuestions(missed.Kind, missed.Entries);
 }
 
 void TQuizReview::QuizFinished()
 {
     Results->FinishQuiz();
-    RepeatCommand->setEnabled(!Results->Record().LastMissed().Entries.empty());
+    RepeatCommand->setEnabled(!Results->Record().LastMissed().Mixed.empty());
 }

@@ -1,9 +1,8 @@
 // The table behind the results window: one row per judged question of the current or last quiz.
 #include "resultsmodel.h"
 
-#include "apperror.h"
 #include "designlook.h"
-#include "emblempicture.h"
+#include "emblemimage.h"
 #include "quizkinds.h"
 
 #include <QApplication>
@@ -75,7 +74,8 @@ QVariant TResultsModel::CellText(const TJudgedQuestion &judged, int column) cons
     case NumberColumn:
         return judged.Number;
     case QuestionColumn:
-        return Text(judged.Question);
+        return kindsShown ? Text(KindName(judged.Kind) + ": " + judged.Question)
+                          : Text(judged.Question);
     case GivenColumn:
         return Text(ShownAnswer(judged.Given));
     case RightColumn:
@@ -115,21 +115,16 @@ QVariant TResultsModel::EmblemPicture(const std::string &canton) const
     if (canton.empty())
         return QVariant();
     const auto [place, isNew] = emblems.try_emplace(canton);
-    if (isNew) {
-        try {
-            place->second = QPixmap::fromImage(LoadEmblemPicture(canton).Pixels.scaled(
-                EmblemBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        } catch (const AppError &) {
-            // Left null: the name alone is shown.
-        }
-    }
+    if (isNew)
+        place->second = EmblemThumbnail(canton, EmblemBox);
     return place->second.isNull() ? QVariant() : QVariant(place->second);
 }
 
-void TResultsModel::StartQuiz()
+void TResultsModel::StartQuiz(bool kindsMixed)
 {
     beginResetModel();
     quiz.StartQuiz();
+    kindsShown = kindsMixed;
     endResetModel();
 }
 

@@ -23,8 +23,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // What the main window tells of the quiz, kept in the record.
-    void StartQuiz();
+    // What the main window tells of the quiz, kept in the record. The rows of a quiz that mixes
+    // the kinds say each question's kind.
+    void StartQuiz(bool kindsMixed = false);
     void Add(const TJudgedQuestion &judged);
     void FinishQuiz();
     const TQuizRecord &Record() const { return quiz; }
@@ -36,6 +37,7 @@ private:
     QIcon WrongIcon() const;
 
     TQuizRecord quiz;
+    bool kindsShown = false;
     // The coats of arms shown so far, by canton; a null picture for one that could not be read.
     mutable std::map<std::string, QPixmap> emblems;
     mutable QIcon wrongIcon;
