@@ -1,5 +1,5 @@
-// Progress probe: writes a store of 100,000 answers over 412 cards into a data folder of its
-// own, with recording on, starts the quiz's windows in the run folder, then times "Fortschrëtt"
+// Progress probe: writes a store of 100,000 answers (or as many as its argument says, 0 for the
+// same cards without answers) over 412 cards into a data folder of its own, with recording on, starts the quiz's windows in the run folder, then times "Fortschrëtt"
 // to the end of the progress window's first paint; an answer to a canton question, recorded,
 // from the click to the end of the repaints it causes, with the progress window open and then
 // closed (medians of 25); and each switch of the map's layer to the end of the map's paint that
@@ -117,7 +117,9 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QApplication application(argc, argv);
-    WriteSampleStore(Answers, true);
+    bool given = false;
+    const int answers = application.arguments().value(1).toInt(&given);
+    WriteSampleStore(given ? answers : Answers, true);
     CreateWindows();
     ShowMainWindow();
     fTarvo1->activateWindow();

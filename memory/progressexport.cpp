@@ -88,26 +88,28 @@ QByteArray AnswersCsv(const std::vector<TReviewRecord> &reviews) {
 }
 
 // A new card has no due time and no recall: both fields stay empty.
-QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now) {
+QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now,
+                    const TSchedulerParameters &parameters) {
     QByteArray csv;
     AddLine(csv, {"kind", "item", "state", "due", "stability", "difficulty", "recall"});
     for (const TItemCard &item : cards) {
         const TCard &card = item.Card;
         const bool seen = card.State != TCardState::New;
-        AddLine(csv,
-                {Field(std::int64_t{item.Kind}), Field(item.Item), StateName(card.State),
-                 seen ? Time(card.Due) : QByteArray(), Field(card.Stability),
-                 Field(card.Difficulty), seen ? Field(Retrievability(card, now)) : QByteArray()});
+        AddLine(csv, {Field(std::int64_t{item.Kind}), Field(item.Item), StateName(card.State),
+                      seen ? Time(card.Due) : QByteArray(), Field(card.Stability),
+                      Field(card.Difficulty),
+                      seen ? Field(Retrievability(card, now, parameters)) : QByteArray()});
     }
     return csv;
 }
 
 TExportOutcome ExportProgress(const QString &folder, const std::vector<TReviewRecord> &reviews,
-                              const std::vector<TItemCard> &cards, TMilliseconds now) {
+                              const std::vector<TItemCard> &cards, TMilliseconds now,
+                              const TSchedulerParameters &parameters) {
     const QDir into(folder);
     const std::array<std::pair<QString, QByteArray>, 2> files = {
         {{into.filePath(AnswersFileName), AnswersCsv(reviews)},
-         {into.filePath(ItemsFileName), ItemsCsv(cards, now)}}};
+         {into.filePath(ItemsFileName), ItemsCsv(cards, now, parameters)}}};
     // Both are written out before either replaces what was there.
     std::array<std::unique_ptr<QSaveFile>, 2> saves;
     for (std::size_t file = 0; file < files.size(); ++file) {

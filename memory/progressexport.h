@@ -13,15 +13,11 @@
 #include <cstdint>
 #include <vector>
 
-// One answer as the store's review table keeps it, with the rating the scheduler was given.
-struct TReviewRecord {
-    TAnswerRecord Answer;
-    TRating Rating = TRating::Again;
-};
-
 // The files' contents: a header line, then a line per answer or item, in the order given.
 QByteArray AnswersCsv(const std::vector<TReviewRecord> &reviews);
-QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now);
+// The recall by the parameters the scheduler schedules with.
+QByteArray ItemsCsv(const std::vector<TItemCard> &cards, TMilliseconds now,
+                    const TSchedulerParameters &parameters);
 
 // The names of the two files in the folder chosen.
 extern const QString AnswersFileName;
@@ -37,4 +33,5 @@ struct TExportOutcome {
 // Writes both files into the folder, each whole or not at all, replacing earlier ones; when the
 // first cannot be written, neither is.
 TExportOutcome ExportProgress(const QString &folder, const std::vector<TReviewRecord> &reviews,
-                              const std::vector<TItemCard> &cards, TMilliseconds now);
+                              const std::vector<TItemCard> &cards, TMilliseconds now,
+                              const TSchedulerParameters &parameters);

@@ -11,15 +11,6 @@ namespace {
 
 constexpr TMilliseconds Week = 7LL * 24 * 60 * 60 * 1000;
 
-// The local days from the first given on, as the moments they begin, with the moment the last
-// of them ends: a day of a clock change is as long as the clock makes it.
-std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
-    std::vector<TMilliseconds> starts;
-    for (std::int32_t day = 0; day <= days; ++day)
-        starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
-    return starts;
-}
-
 // Which of the days the moment falls on; -1 for none.
 std::int32_t DayOf(const std::vector<TMilliseconds> &starts, TMilliseconds moment) {
     if (moment < starts.front() || moment >= starts.back())
@@ -39,23 +30,60 @@ QDate FirstOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days) {
 
 } // namespace
 
-std::optional<double> RecallShown(const TCard &card, TMilliseconds now) {
+// Asked of the zone only around its clock changes: asking it for every day's start took most of
+// the figures' time. Elsewhere a day lasts 24 hours.
+std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
+    constexpr TMilliseconds Day = 24LL * 60 * 60 * 1000;
+    std::vector<TMilliseconds> starts;
+    starts.reserve(static_cast<std::size_t>(days) + 1);
+    TMilliseconds start = first.startOfDay(zone).toMSecsSinceEpoch();
+    starts.push_back(start);
+    if (!zone.hasTransitions()) {
+        for (std::int32_t day = 1; day <= days; ++day)
+            starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
+        return starts;
+    }
+    const QTimeZone::OffsetDataList changes =
+        zone.transitions(QDateTime::fromMSecsSinceEpoch(start, Qt::UTC),
+                         QDateTime::fromMSecsSinceEpoch(start + (days + 2) * Day, Qt::UTC));
+    auto change = changes.begin();
+    bool known = true; // whether the last day has a start: a day a zone skipped has none
+    for (std::int32_t day = 1; day <= days; ++day) {
+        // A change at the very start of a day still makes it shorter or longer.
+        while (change != changes.end() && change->atUtc.toMSecsSinceEpoch() < start)
+            ++change;
+        const bool nearChange =
+            change != changes.end() && change->atUtc.toMSecsSinceEpoch() <= start + 2 * Day;
+        if (nearChange || !known) {
+            const QDateTime exact = first.addDays(day).startOfDay(zone);
+            known = exact.isValid();
+            start = exact.toMSecsSinceEpoch();
+        } else {
+            start += Day;
+        }
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now,
+                                  const TSchedulerParameters &parameters) {
     if (card.State != TCardState::Review)
         return std::nullopt;
-    return Retrievability(card, now);
+    return Retrievability(card, now, parameters);
 }
 
 // Whole days elapsed can leave a card due with a recall still above KnownRecall; due, it is
 // asked again, so it is not counted known.
-bool IsKnown(const TCard &card, TMilliseconds now) {
-    const std::optional<double> recall = RecallShown(card, now);
+bool IsKnown(const TCard &card, TMilliseconds now, const TSchedulerParameters &parameters) {
+    const std::optional<double> recall = RecallShown(card, now, parameters);
     return recall && *recall >= KnownRecall && card.Due > now;
 }
 
 std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
                                         const std::vector<TItemCard> &cards,
-                                        const std::vector<TAnswerTally> &tallies,
-                                        TMilliseconds now) {
+                                        const std::vector<TAnswerTally> &tallies, TMilliseconds now,
+                                        const TSchedulerParameters &parameters) {
     std::vector<TKindProgress> figures;
     for (const TProgressKind &kind : kinds) {
         TKindProgress progress;
@@ -65,7 +93,7 @@ std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
             if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
                 continue;
             ++progress.Seen;
-            progress.Known += IsKnown(item.Card, now);
+            progress.Known += IsKnown(item.Card, now, parameters);
             progress.DueNow += item.Card.Due <= now;
             progress.DueThisWeek += item.Card.Due <= now + Week;
         }
@@ -98,7 +126,7 @@ std::vector<TDayAnswers> AnswersPerDay(const std::vector<TAnsweredAt> &answers, 
         if (day < 0)
             continue;
         TDayAnswers &tally = perDay[static_cast<std::size_t>(day)];
-        ++(answer.Correct ? tally.Right : tally.Wrong);
+        (answer.Correct ? tally.Right : tally.Wrong) += answer.Count;
     }
     return perDay;
 }
@@ -125,8 +153,8 @@ TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
                                 const std::vector<TItemCard> &cards,
                                 const std::vector<TAnswerTally> &tallies,
                                 const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
-                                const QTimeZone &zone) {
-    return {KindProgress(kinds, cards, tallies, now),
+                                const QTimeZone &zone, const TSchedulerParameters &parameters) {
+    return {KindProgress(kinds, cards, tallies, now, parameters),
             AnswersPerDay(recentAnswers, now, zone, AnswerDays),
             DueForecast(cards, now, zone, ForecastDays)};
 }

@@ -27,10 +27,12 @@ struct TAnswerTally {
     std::int64_t Right = 0;
 };
 
-// One judged answer: when it was given and whether it was right.
+// One judged answer: when it was given and whether it was right; or as many answers alike as
+// counted, all taken as given at that moment.
 struct TAnsweredAt {
     TMilliseconds AnsweredAt = 0;
     bool Correct = false;
+    std::int32_t Count = 1;
 };
 
 // Recall at or above this counts an item as known.
@@ -38,8 +40,10 @@ constexpr double KnownRecall = 0.9;
 
 // The recall that every view of the progress tells of a card: none while it is new, and none
 // while it is being learnt or relearnt, since right after any answer, wrong ones included, the
-// forgetting curve gives nearly 100 %; in review, the curve's value at the time.
-std::optional<double> RecallShown(const TCard &card, TMilliseconds now);
+// forgetting curve gives nearly 100 %; in review, the curve's value at the time, by the
+// parameters the scheduler schedules with.
+std::optional<double> RecallShown(const TCard &card, TMilliseconds now,
+                                  const TSchedulerParameters &parameters);
 
 struct TKindProgress {
     std::int32_t Kind = 0;
@@ -55,12 +59,12 @@ struct TKindProgress {
 // The figures of each given kind that has cards, in the order of the kinds given.
 std::vector<TKindProgress> KindProgress(const std::vector<TProgressKind> &kinds,
                                         const std::vector<TItemCard> &cards,
-                                        const std::vector<TAnswerTally> &tallies,
-                                        TMilliseconds now);
+                                        const std::vector<TAnswerTally> &tallies, TMilliseconds now,
+                                        const TSchedulerParameters &parameters);
 
 // Whether the card's item counts as known at the time: in review, not due, and recalled with at
 // least KnownRecall.
-bool IsKnown(const TCard &card, TMilliseconds now);
+bool IsKnown(const TCard &card, TMilliseconds now, const TSchedulerParameters &parameters);
 
 struct TDayAnswers {
     QDate Day;
@@ -72,6 +76,10 @@ struct TDayAnswers {
 // Answers outside those days are not counted.
 std::vector<TDayAnswers> AnswersPerDay(const std::vector<TAnsweredAt> &answers, TMilliseconds now,
                                        const QTimeZone &zone, std::int32_t days);
+
+// The local days from the first given on, as the moments they begin, with the moment the last
+// of them ends: a day of a clock change is as long as the clock makes it.
+std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days);
 
 // The first moment of the oldest of those days, from which the answers are needed.
 TMilliseconds FirstMomentOfDays(TMilliseconds now, const QTimeZone &zone, std::int32_t days);
@@ -102,4 +110,4 @@ TProgressFigures FigureProgress(const std::vector<TProgressKind> &kinds,
                                 const std::vector<TItemCard> &cards,
                                 const std::vector<TAnswerTally> &tallies,
                                 const std::vector<TAnsweredAt> &recentAnswers, TMilliseconds now,
-                                const QTimeZone &zone);
+                                const QTimeZone &zone, const TSchedulerParameters &parameters);

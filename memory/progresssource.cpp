@@ -35,9 +35,16 @@ TProgressSource::TKept *TProgressSource::Kept() {
         const std::optional<std::int64_t> lastAnswer = store.LastAnswer();
         if (!lastAnswer)
             return nullptr;
-        kept = TKept{*lastAnswer, store.AnswersStoredHere(), std::nullopt, std::nullopt};
+        kept = TKept{*lastAnswer,       store.AnswersStoredHere(),
+                     ParametersInUse(), std::nullopt,
+                     std::nullopt,      std::nullopt};
     }
     return &*kept;
+}
+
+TSchedulerParameters TProgressSource::ParametersInUse() const {
+    const std::optional<TKeptFit> fit = store.KeptFit();
+    return fit ? fit->Parameters : DefaultSchedulerParameters;
 }
 
 const std::vector<TItemCard> *TProgressSource::KeptCards() {
@@ -49,27 +56,48 @@ const std::vector<TItemCard> *TProgressSource::KeptCards() {
     return &*read->Cards;
 }
 
-const TProgressSource::TAnswers *TProgressSource::KeptAnswers() {
-    TKept *read = Kept();
-    if (!read)
+// Read from the tallies the store keeps: as quick with a long history as with a short one.
+const TStudyHistory *TProgressSource::KeptHistory() {
+    if (!KeptCards())
         return nullptr;
-    if (!read->Answers) {
+    if (!kept->History)
+        kept->History = store.StudyHistory(QTimeZone::systemTimeZone());
+    return kept->History ? &*kept->History : nullptr;
+}
+
+// Only the cards answered in the week are replayed.
+const TProgressSource::TWeekAgo *TProgressSource::KeptWeekAgo() {
+    if (!KeptCards())
+        return nullptr;
+    if (!kept->WeekAgo) {
         const TMilliseconds now = TClock::Now();
-        read->Answers = TAnswers{
-            store.AnswerTallies(),
-            store.AnswersSince(FirstMomentOfDays(now, QTimeZone::systemTimeZone(), AnswerDays))};
+        std::optional<std::vector<TItemCard>> changed =
+            store.CardsChangedSince(now - KnownChangeSpan);
+        if (!changed)
+            return nullptr;
+        kept->WeekAgo = TWeekAgo{now, std::move(*changed)};
     }
-    return &*read->Answers;
+    return &*kept->WeekAgo;
 }
 
 std::optional<TProgressFigures> TProgressSource::Figures(const std::vector<TProgressKind> &kinds) {
-    const TAnswers *answers = KeptAnswers();
-    const std::vector<TItemCard> *cards = answers ? KeptCards() : nullptr;
-    if (!cards)
+    const TStudyHistory *history = KeptHistory();
+    if (!history)
         return std::nullopt;
     // The days shown may have moved on since the answers were read; older ones are not counted.
-    return FigureProgress(kinds, *cards, answers->Tallies, answers->Recent, TClock::Now(),
-                          QTimeZone::systemTimeZone());
+    return FigureProgress(kinds, *kept->Cards, history->Tallies, history->Answers, TClock::Now(),
+                          QTimeZone::systemTimeZone(), kept->Parameters);
+}
+
+// The week's change is told as of the moment its cards were read, the once a minute the window
+// reads afresh.
+std::optional<TStudyFigures> TProgressSource::Study(const std::vector<TProgressKind> &kinds) {
+    const TStudyHistory *history = KeptHistory();
+    const TWeekAgo *weekAgo = history ? KeptWeekAgo() : nullptr;
+    if (!weekAgo)
+        return std::nullopt;
+    return FigureStudy(kinds, *kept->Cards, weekAgo->Changed, history->Answers, history->LongSpells,
+                       TClock::Now(), QTimeZone::systemTimeZone(), kept->Parameters);
 }
 
 std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
@@ -77,6 +105,17 @@ std::optional<std::vector<TItemCard>> TProgressSource::Cards() {
     if (!cards)
         return std::nullopt;
     return *cards;
+}
+
+TSchedulerParameters TProgressSource::Parameters() {
+    const TKept *read = Kept();
+    return read ? read->Parameters : DefaultSchedulerParameters;
+}
+
+void TProgressSource::ParametersChanged() {
+    if (kept)
+        kept->Parameters = ParametersInUse();
+    emit changed();
 }
 
 void TProgressSource::AnswerHandled(const std::vector<TRecordedAnswer> &stored) {
@@ -105,31 +144,58 @@ bool TProgressSource::KeepUpToDate(const std::vector<TRecordedAnswer> &stored) {
     return true;
 }
 
-// The answer counted, and its item's card as saved, in the parts read.
+namespace {
+
+using TItemKey = std::pair<std::int32_t, std::string_view>;
+
+// The place of the item's card among cards by kind and then name, as the store gives them.
+std::vector<TItemCard>::iterator PlaceOf(std::vector<TItemCard> &cards, const TItemKey &item) {
+    return std::lower_bound(cards.begin(), cards.end(), item,
+                            [](const TItemCard &known, const TItemKey &sought) {
+                                return TItemKey(known.Kind, known.Item) < sought;
+                            });
+}
+
+bool Holds(const std::vector<TItemCard> &cards, std::vector<TItemCard>::iterator place,
+           const TItemKey &item) {
+    return place != cards.end() && TItemKey(place->Kind, place->Item) == item;
+}
+
+void Tally(std::vector<TAnswerTally> &tallies, const TAnswerRecord &answer) {
+    auto tally = std::find_if(tallies.begin(), tallies.end(),
+                              [&](const TAnswerTally &kind) { return kind.Kind == answer.Kind; });
+    if (tally == tallies.end())
+        tally = tallies.insert(tally, {answer.Kind, 0, 0});
+    ++tally->Answers;
+    tally->Right += answer.Correct ? 1 : 0;
+}
+
+} // namespace
+
+// The answer counted, and its item's card as saved, in the parts read; the card it replaces
+// tells the spell the answer closes, and what the item was a week ago when it had not changed
+// since.
 void TProgressSource::KeepAnswer(const TRecordedAnswer &stored) {
     const TAnswerRecord &answer = stored.Answer;
-    if (kept->Answers) {
-        std::vector<TAnswerTally> &tallies = kept->Answers->Tallies;
-        auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const TAnswerTally &kind) {
-            return kind.Kind == answer.Kind;
-        });
-        if (tally == tallies.end())
-            tally = tallies.insert(tally, {answer.Kind, 0, 0});
-        ++tally->Answers;
-        tally->Right += answer.Correct ? 1 : 0;
-        kept->Answers->Recent.push_back({answer.AnsweredAt, answer.Correct});
-    }
     if (!kept->Cards)
         return;
-    // By kind and then name, as the store gives them.
     std::vector<TItemCard> &cards = *kept->Cards;
-    const auto place = std::lower_bound(
-        cards.begin(), cards.end(), std::pair(answer.Kind, std::string_view(answer.Item)),
-        [](const TItemCard &known, const std::pair<std::int32_t, std::string_view> &sought) {
-            return std::pair(known.Kind, std::string_view(known.Item)) < sought;
-        });
-    if (place != cards.end() && place->Kind == answer.Kind && place->Item == answer.Item)
-        place->Card = stored.Card;
-    else
-        cards.insert(place, {answer.Kind, answer.Item, stored.Card});
+    const TItemKey item(answer.Kind, answer.Item);
+    auto place = PlaceOf(cards, item);
+    if (!Holds(cards, place, item))
+        place = cards.insert(place, {answer.Kind, answer.Item, TCard()});
+    const TCard before = place->Card;
+    place->Card = stored.Card;
+    if (kept->History) {
+        Tally(kept->History->Tallies, answer);
+        kept->History->Answers.push_back({answer.AnsweredAt, answer.Correct});
+        if (before.State != TCardState::New && answer.AnsweredAt - before.Due >= LongSpell)
+            kept->History->LongSpells.push_back({before.Due, answer.AnsweredAt});
+    }
+    if (kept->WeekAgo) {
+        std::vector<TItemCard> &changed = kept->WeekAgo->Changed;
+        const auto then = PlaceOf(changed, item);
+        if (!Holds(changed, then, item))
+            changed.insert(then, {answer.Kind, answer.Item, before});
+    }
 }

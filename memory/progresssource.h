@@ -5,6 +5,7 @@
 
 #include "progressfigures.h"
 #include "progressstore.h"
+#include "studydays.h"
 
 #include <QObject>
 
@@ -23,8 +24,14 @@ public:
     const QString &StorePath() const { return store.Path(); }
     // The figures now of the kinds given; none while there is no store that can be read.
     std::optional<TProgressFigures> Figures(const std::vector<TProgressKind> &kinds);
+    // The calendar, the streaks and what is known now and a week ago, of the kinds given; none
+    // while there is no store that can be read.
+    std::optional<TStudyFigures> Study(const std::vector<TProgressKind> &kinds);
     // Every card; none while there is no store that can be read.
     std::optional<std::vector<TItemCard>> Cards();
+    // The parameters the scheduler schedules with, by which every recall shown is figured: the
+    // kept ones, else the defaults. Read with the rest.
+    TSchedulerParameters Parameters();
     // What was read is read afresh at the next call, with what others wrote since.
     void ReadAfresh() { kept.reset(); }
 
@@ -33,28 +40,35 @@ public:
     // the readers are told. Reading all again at each answer would take as long as the
     // learner's history.
     void AnswerHandled(const std::vector<TRecordedAnswer> &stored);
+    // After parameters were kept or forgotten: read anew, then the readers are told.
+    void ParametersChanged();
 
 signals:
     void changed();
 
 private:
-    // What the answers' figures are made of.
-    struct TAnswers {
-        std::vector<TAnswerTally> Tallies;
-        std::vector<TAnsweredAt> Recent; // from the first moment of the days the figures show
+    // The cards as they were a week before the time read, of those changed since.
+    struct TWeekAgo {
+        TMilliseconds Now = 0;
+        std::vector<TItemCard> Changed; // by kind and then name
     };
-    // As read, each part when first asked for, and then kept up to date.
+    // As read, each part when first asked for, and then kept up to date. The history and the
+    // week's cards are read after the cards, which keep them up to date with each answer.
     struct TKept {
         std::int64_t LastAnswer = 0;
         std::int64_t StoredHere = 0; // of the store's answers stored through it
+        TSchedulerParameters Parameters = DefaultSchedulerParameters;
         std::optional<std::vector<TItemCard>> Cards;
-        std::optional<TAnswers> Answers;
+        std::optional<TStudyHistory> History;
+        std::optional<TWeekAgo> WeekAgo;
     };
 
     bool Readable();
+    TSchedulerParameters ParametersInUse() const;
     TKept *Kept();
     const std::vector<TItemCard> *KeptCards();
-    const TAnswers *KeptAnswers();
+    const TStudyHistory *KeptHistory();
+    const TWeekAgo *KeptWeekAgo();
     bool KeepUpToDate(const std::vector<TRecordedAnswer> &stored);
     void KeepAnswer(const TRecordedAnswer &stored);
 

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 // Statements prepared on one connection, each at its first use and kept while the connection is:
@@ -96,6 +98,9 @@ const std::vector<TTable> Tables = {
       {QStringLiteral("value"), QStringLiteral("TEXT"), 1, 0}}}};
 
 // The parameters the learner kept, one row per fit kept, the last in use; none for the defaults.
+// A row whose parameters are DefaultsAgain brings the defaults back from its time on: the sets
+// kept before stay, since a card made anew from its answers replays each by the set it was
+// scheduled with.
 // It came after the first stores were made and is made in such a store once it is opened to be
 // written. Older programs still read and write a store with it: the layout they check is the
 // columns of the tables above and the version, and they schedule with the defaults.
@@ -108,6 +113,8 @@ const TTable FitTable = {QStringLiteral("scheduler_fit"),
                           {QStringLiteral("rmse_bins_before"), QStringLiteral("REAL"), 1, 0},
                           {QStringLiteral("log_loss_after"), QStringLiteral("REAL"), 1, 0},
                           {QStringLiteral("rmse_bins_after"), QStringLiteral("REAL"), 1, 0}}};
+
+const QString DefaultsAgain = QStringLiteral("[]");
 
 // The indexes, made with the tables; the last came after the first stores were made, and is added
 // to such a store once it is opened to be written. Older programs still read a store with it:
@@ -243,27 +250,41 @@ std::optional<TCard> CardOf(const QSqlQuery &query, int first) {
     return card;
 }
 
-// The item's card made anew from its answers in the order they were stored, those at times no
-// clock gives left out: a new card when none is left.
-TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item) {
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history);
+
+// The parameters in force by the sets kept, for the replays of the tallies.
+TParametersAt InForce(const TParameterHistory &history) {
+    return [&history](TMilliseconds at) -> const TSchedulerParameters & {
+        return ParametersInForce(history, at);
+    };
+}
+
+// The order an item's answers are replayed in: as they were stored, or as they were given, since
+// answers added from elsewhere come after some given later.
+enum class TReplayOrder { Stored, Given };
+
+// The item's card made anew from its answers in the order, those at times no clock gives left
+// out: a new card when none is left. Each answer is scheduled with the parameters in force when
+// it was given, as it was recorded.
+TCard ReplayedCard(QSqlDatabase &database, std::int32_t kind, const std::string &item,
+                   TReplayOrder order = TReplayOrder::Stored) {
+    TParameterHistory history;
+    ReadParameterHistory(database, history);
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT answered_at, rating, correct FROM review "
-                                 "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY id"));
+    query.prepare(
+        QStringLiteral("SELECT answered_at, rating, correct FROM review "
+                       "WHERE kind = :kind AND item = CAST(:item AS TEXT) ORDER BY ") +
+        (order == TReplayOrder::Given ? QStringLiteral("answered_at, id") : QStringLiteral("id")));
     query.bindValue(QStringLiteral(":kind"), kind);
     query.bindValue(QStringLiteral(":item"), Bytes(item));
     query.exec();
     TCard card;
     while (query.next()) {
         const auto at = StoredInteger<TMilliseconds>(query.value(0));
-        const auto rating = StoredInteger<std::int32_t>(query.value(1));
         if (!at || !IsClockTime(*at))
             continue;
-        card = ReviewCard(card,
-                          rating && *rating >= 1 && *rating <= 4
-                              ? static_cast<TRating>(*rating)
-                              : RatingOf(query.value(2).toInt() != 0),
-                          *at);
+        card = ReviewCard(card, StoredRating(query, 1), *at, ParametersInForce(history, *at));
     }
     return card;
 }
@@ -350,6 +371,17 @@ bool HasFitTable(TStatements &statements, bool &present) {
     return true;
 }
 
+// The query's rows of the kept fits; none, the query not run, in a store from before their
+// table. False when they cannot be read.
+bool SelectFits(QSqlDatabase &database, const QString &statement, QSqlQuery &query) {
+    bool present = false;
+    TStatements statements(database);
+    if (!HasFitTable(statements, present))
+        return false;
+    query.setForwardOnly(true);
+    return !present || query.exec(statement);
+}
+
 // The fit kept last; none when there is none, or its row is unsound. False when it cannot be
 // read.
 bool ReadKeptFit(TStatements &statements, std::optional<TKeptFit> &fit) {
@@ -384,6 +416,25 @@ bool ReadKeptFit(TStatements &statements, std::optional<TKeptFit> &fit) {
     return true;
 }
 
+// The sets kept, in the order kept; rows whose time is unsound are left out. False when they
+// cannot be read.
+bool ReadParameterHistory(QSqlDatabase &database, TParameterHistory &history) {
+    history.clear();
+    QSqlQuery query(database);
+    if (!SelectFits(database,
+                    QStringLiteral("SELECT fitted_at, parameters FROM scheduler_fit ORDER BY id"),
+                    query))
+        return false;
+    while (query.next()) {
+        const auto fittedAt = StoredInteger<TMilliseconds>(query.value(0));
+        if (fittedAt)
+            history.push_back(
+                {*fittedAt,
+                 ParametersOf(query.value(1).toString()).value_or(DefaultSchedulerParameters)});
+    }
+    return true;
+}
+
 bool AddFit(QSqlDatabase &database, const TKeptFit &fit) {
     if (!Execute(database, {CreateStatement(FitTable, true)}))
         return false;
@@ -402,7 +453,7 @@ bool AddFit(QSqlDatabase &database, const TKeptFit &fit) {
     return query.exec();
 }
 
-bool AddReview(TStatements &statements, const TAnswerRecord &answer) {
+bool AddReview(TStatements &statements, const TAnswerRecord &answer, TRating rating) {
     QSqlQuery *query = statements(
         QStringLiteral("INSERT INTO review(answered_at, kind, item, given, correct, rating, "
                        "took_ms) VALUES (:answered_at, :kind, CAST(:item AS TEXT), "
@@ -414,7 +465,7 @@ bool AddReview(TStatements &statements, const TAnswerRecord &answer) {
     query->bindValue(QStringLiteral(":item"), Bytes(answer.Item));
     query->bindValue(QStringLiteral(":given"), Bytes(answer.Given));
     query->bindValue(QStringLiteral(":correct"), answer.Correct ? 1 : 0);
-    query->bindValue(QStringLiteral(":rating"), static_cast<int>(RatingOf(answer.Correct)));
+    query->bindValue(QStringLiteral(":rating"), static_cast<int>(rating));
     query->bindValue(QStringLiteral(":took_ms"), qint64(answer.TookMs));
     return query->exec();
 }
@@ -443,7 +494,38 @@ bool SaveCard(TStatements &statements, const TAnswerRecord &answer, const TCard 
     return query->exec();
 }
 
+using TAnswerKey = std::tuple<TMilliseconds, std::int32_t, std::string>;
+
+TAnswerKey KeyOf(const TAnswerRecord &answer) {
+    return {answer.AnsweredAt, answer.Kind, answer.Item};
+}
+
+// How many answers the store holds of each moment, kind and item.
+bool HeldAnswers(QSqlDatabase &database, std::map<TAnswerKey, std::int64_t> &held) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT answered_at, kind, CAST(item AS BLOB), COUNT(*) FROM "
+                                   "review GROUP BY answered_at, kind, item")))
+        return false;
+    while (query.next())
+        held[{query.value(0).toLongLong(), query.value(1).toInt(), Text(query.value(2))}] =
+            query.value(3).toLongLong();
+    return true;
+}
+
+bool SameCard(const TCard &a, const TCard &b) {
+    return std::tie(a.State, a.Step, a.Stability, a.Difficulty, a.Due, a.LastReview, a.Reps,
+                    a.Lapses) == std::tie(b.State, b.Step, b.Stability, b.Difficulty, b.Due,
+                                          b.LastReview, b.Reps, b.Lapses);
+}
+
 } // namespace
+
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at) {
+    const auto kept = std::find_if(history.rbegin(), history.rend(),
+                                   [at](const TParametersKept &set) { return set.From <= at; });
+    return kept == history.rend() ? DefaultSchedulerParameters : kept->Parameters;
+}
 
 QString TProgressStore::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -513,12 +595,17 @@ bool TProgressStore::OpenExisting() {
     database = OpenForWriting(connectionName, path);
     if (!database)
         return Fail(TStoreFault::Unwritable);
+    // What came after the first stores were made, added once.
     if (Write([](QSqlDatabase &handle) {
-            return Execute(handle, {Indexes.back(), CreateStatement(FitTable, true)});
+            TParameterHistory history;
+            return Execute(handle, {Indexes.back(), CreateStatement(FitTable, true)}) &&
+                   (KeepsStudyTallies(handle) || (ReadParameterHistory(handle, history) &&
+                                                  MakeStudyTallies(handle, InForce(history))));
         }))
         return true;
-    // The index only speeds reading, and the table of kept parameters is read as empty while
-    // it is absent: a store in use now gets them at a later opening.
+    // The index and the tallies only speed reading, and the table of kept parameters is read as
+    // empty while it is absent: a store in use now gets them at a later opening, and is read
+    // without them meanwhile.
     if (fault != TStoreFault::InUse)
         return false;
     fault = TStoreFault::None;
@@ -573,7 +660,7 @@ std::optional<TCard> TProgressStore::Record(const TAnswerRecord &answer) {
         TCard card;
         std::optional<TKeptFit> kept;
         if (!ReadKeptFit(*writing, kept) || !ReadCard(*writing, answer.Kind, answer.Item, card) ||
-            !AddReview(*writing, answer))
+            !AddReview(*writing, answer, RatingOf(answer.Correct)))
             return false;
         saved = ReviewCard(card, RatingOf(answer.Correct), answer.AnsweredAt,
                            kept ? kept->Parameters : DefaultSchedulerParameters);
@@ -591,8 +678,16 @@ bool TProgressStore::KeepFit(const TKeptFit &fit) {
 
 bool TProgressStore::ForgetFits() {
     return Write([](QSqlDatabase &handle) {
-        return Execute(
-            handle, {CreateStatement(FitTable, true), QStringLiteral("DELETE FROM scheduler_fit")});
+        if (!Execute(handle, {CreateStatement(FitTable, true)}))
+            return false;
+        QSqlQuery query(handle);
+        query.prepare(QStringLiteral(
+            "INSERT INTO scheduler_fit(fitted_at, items, parameters, log_loss_before, "
+            "rmse_bins_before, log_loss_after, rmse_bins_after) SELECT :fitted_at, 0, "
+            ":parameters, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM scheduler_fit)"));
+        query.bindValue(QStringLiteral(":fitted_at"), qint64(TClock::Now()));
+        query.bindValue(QStringLiteral(":parameters"), DefaultsAgain);
+        return query.exec();
     });
 }
 
@@ -603,6 +698,13 @@ std::optional<TKeptFit> TProgressStore::KeptFit() const {
         return ReadKeptFit(statements, fit);
     });
     return fit;
+}
+
+std::optional<TParameterHistory> TProgressStore::ParameterHistory() const {
+    TParameterHistory history;
+    if (!Read([&history](QSqlDatabase &handle) { return ReadParameterHistory(handle, history); }))
+        return std::nullopt;
+    return history;
 }
 
 // Each item's answers in the order given, ties in the order stored.
@@ -711,6 +813,86 @@ std::vector<TItemCard> TProgressStore::Cards() const {
                           QStringLiteral(" FROM card ORDER BY kind, item")) &&
                StoredCards(handle, query, cards);
     });
+    return cards;
+}
+
+std::optional<TMergeOutcome> TProgressStore::AddAnswers(const std::vector<TReviewRecord> &answers) {
+    TMergeOutcome outcome;
+    const bool merged = Write([&](QSqlDatabase &handle) {
+        std::map<TAnswerKey, std::int64_t> held;
+        if (!HeldAnswers(handle, held))
+            return false;
+        std::set<std::pair<std::int32_t, std::string>> touched;
+        TStatements statements(handle);
+        for (const TReviewRecord &review : answers) {
+            std::int64_t &alike = held[KeyOf(review.Answer)];
+            if (alike > 0) {
+                --alike;
+                continue;
+            }
+            if (!AddReview(statements, review.Answer, review.Rating))
+                return false;
+            ++outcome.Added;
+            touched.insert({review.Answer.Kind, review.Answer.Item});
+        }
+        for (const auto &[kind, item] : touched) {
+            TCard before;
+            if (!ReadCard(statements, kind, item, before))
+                return false;
+            const TCard after = ReplayedCard(handle, kind, item, TReplayOrder::Given);
+            if (!SaveCard(statements, {kind, item, {}, false, 0, 0}, after))
+                return false;
+            outcome.CardsChanged += SameCard(before, after) ? 0 : 1;
+        }
+        TParameterHistory history;
+        return touched.empty() || (ReadParameterHistory(handle, history) &&
+                                   RemakeStudyTallies(handle, InForce(history)));
+    });
+    if (!merged)
+        return std::nullopt;
+    return outcome;
+}
+
+std::optional<std::vector<TReviewRecord>> TProgressStore::Reviews() const {
+    std::vector<TReviewRecord> reviews;
+    const bool read = Read([&](QSqlDatabase &handle) {
+        QSqlQuery query(handle);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral(
+                "SELECT answered_at, kind, CAST(item AS BLOB), CAST(given AS BLOB), took_ms, "
+                "rating, correct FROM review ORDER BY id")))
+            return false;
+        while (query.next())
+            reviews.push_back({{query.value(1).toInt(), Text(query.value(2)), Text(query.value(3)),
+                                query.value(6).toInt() != 0, query.value(0).toLongLong(),
+                                query.value(4).toLongLong()},
+                               StoredRating(query, 5)});
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return reviews;
+}
+
+std::optional<TStudyHistory> TProgressStore::StudyHistory(const QTimeZone &zone) const {
+    TStudyHistory history;
+    if (!Read([&](QSqlDatabase &handle) {
+            TParameterHistory parameters;
+            return ReadParameterHistory(handle, parameters) &&
+                   ReadStudyHistory(handle, zone, InForce(parameters), history);
+        }))
+        return std::nullopt;
+    return history;
+}
+
+std::optional<std::vector<TItemCard>> TProgressStore::CardsChangedSince(TMilliseconds then) const {
+    std::vector<TItemCard> cards;
+    if (!Read([&](QSqlDatabase &handle) {
+            TParameterHistory parameters;
+            return ReadParameterHistory(handle, parameters) &&
+                   ReadCardsChangedSince(handle, then, InForce(parameters), cards);
+        }))
+        return std::nullopt;
     return cards;
 }
 

@@ -7,6 +7,7 @@
 #include "itemcard.h"
 #include "progressfigures.h"
 #include "storefile.h"
+#include "studyhistory.h"
 
 #include <QString>
 
@@ -25,6 +26,12 @@ struct TAnswerRecord {
     bool Correct = false;
     TMilliseconds AnsweredAt = 0;
     std::int64_t TookMs = 0; // from asking to answering
+};
+
+// One answer as the store's review table keeps it, with the rating the scheduler was given.
+struct TReviewRecord {
+    TAnswerRecord Answer;
+    TRating Rating = TRating::Again;
 };
 
 // An answer stored, and its item's card as saved with it.
@@ -47,6 +54,24 @@ struct TKeptFit {
     TSchedulerParameters Parameters = DefaultSchedulerParameters;
     TFitMetrics Before;
     TFitMetrics After;
+};
+
+// A parameter set kept, in force for the answers from the time it was kept on.
+struct TParametersKept {
+    TMilliseconds From = 0;
+    TSchedulerParameters Parameters = DefaultSchedulerParameters;
+};
+// The sets kept, in the order kept.
+using TParameterHistory = std::vector<TParametersKept>;
+
+// The parameters an answer at the time was scheduled with: the last set kept at or before it,
+// else the defaults.
+const TSchedulerParameters &ParametersInForce(const TParameterHistory &history, TMilliseconds at);
+
+// What adding the answers from another store did.
+struct TMergeOutcome {
+    std::int64_t Added = 0;
+    std::int32_t CardsChanged = 0;
 };
 
 class TStatements;
@@ -107,12 +132,21 @@ public:
     std::vector<TItemCard> DueCards(TMilliseconds now) const;
     // Every card, by kind and then name.
     std::vector<TItemCard> Cards() const;
+    // Every answer, in the order stored; none when it cannot be read.
+    std::optional<std::vector<TReviewRecord>> Reviews() const;
+    // The answers per local day of the zone and per kind, and the long due spells.
+    std::optional<TStudyHistory> StudyHistory(const QTimeZone &zone) const;
+    // The cards changed since the time, as they were then, by kind and then name.
+    std::optional<std::vector<TItemCard>> CardsChangedSince(TMilliseconds then) const;
 
     // Every item's answers, as the scheduler's fit reads them; none when it cannot be read.
     std::optional<std::vector<TAnswerHistory>> AnswerHistories() const;
     // The parameters kept last, by which every answer from then on is scheduled; none while the
     // defaults are in use (also in a store from before, or one whose kept values are unsound).
     std::optional<TKeptFit> KeptFit() const;
+    // Every set kept, to replay answers with the parameters they were scheduled with; a set
+    // whose kept values are unsound stands for the defaults. None when it cannot be read.
+    std::optional<TParameterHistory> ParameterHistory() const;
     // Keeps the parameters for every later answer; the cards keep their due times until their
     // next answer. Forgetting them brings the defaults back. False when it cannot be written.
     bool KeepFit(const TKeptFit &fit);
@@ -124,6 +158,11 @@ public:
     // stored), Removed when its file was removed or replaced (the store is closed then), or
     // Unwritable.
     std::optional<TCard> Record(const TAnswerRecord &answer);
+    // Adds the answers it does not hold, those of the same moment, kind and item counting as held
+    // as often as it holds such, and makes each card they touch anew from all its answers in the
+    // order they were given; all in one transaction. None (and Fault()) when it cannot be
+    // written; then nothing of it is.
+    std::optional<TMergeOutcome> AddAnswers(const std::vector<TReviewRecord> &answers);
     // How many answers were stored through this object.
     std::int64_t AnswersStoredHere() const { return answersStoredHere; }
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -17,16 +19,6 @@ QDate Today(TMilliseconds now, const QTimeZone &zone) {
 std::int32_t CalendarDaysUpToToday(TMilliseconds now, const QTimeZone &zone) {
     const QDate today = Today(now, zone);
     return 7 * (CalendarWeeks - 1) + today.dayOfWeek();
-}
-
-// The moments the days from the first on begin, with the moment the last of them ends: a day of
-// a clock change is as long as the clock makes it.
-std::vector<TMilliseconds> DayStarts(QDate first, const QTimeZone &zone, std::int32_t days) {
-    std::vector<TMilliseconds> starts;
-    starts.reserve(static_cast<std::size_t>(days) + 1);
-    for (std::int32_t day = 0; day <= days; ++day)
-        starts.push_back(first.addDays(day).startOfDay(zone).toMSecsSinceEpoch());
-    return starts;
 }
 
 // Counts, on the days whose starts are given, the cards due as each day began and those of
@@ -111,4 +103,56 @@ TStreaks Streaks(const std::vector<TStudyDay> &days) {
     for (; day != days.rend() && KeepsStreak(*day); ++day)
         ++streaks.Current;
     return streaks;
+}
+
+namespace {
+
+// The card as it was a week ago: among those changed since, by kind and then name, or as now.
+const TCard &CardWeekAgo(const TItemCard &item, const std::vector<TItemCard> &changed) {
+    const auto key = [](const TItemCard &card) {
+        return std::pair(card.Kind, std::string_view(card.Item));
+    };
+    const auto then = std::lower_bound(
+        changed.begin(), changed.end(), key(item),
+        [&](const TItemCard &card, const auto &sought) { return key(card) < sought; });
+    return then != changed.end() && key(*then) == key(item) ? then->Card : item.Card;
+}
+
+std::vector<TKnownChange> KnownChanges(const std::vector<TProgressKind> &kinds,
+                                       const std::vector<TItemCard> &cards,
+                                       const std::vector<TItemCard> &changedSinceWeekAgo,
+                                       TMilliseconds now, const TSchedulerParameters &parameters) {
+    const TMilliseconds weekAgo = now - KnownChangeSpan;
+    std::vector<TKnownChange> known;
+    for (const TProgressKind &kind : kinds) {
+        TKnownChange change{kind.Kind, kind.Items, 0, 0};
+        bool seen = false;
+        for (const TItemCard &item : cards) {
+            if (item.Kind != kind.Kind || item.Card.State == TCardState::New)
+                continue;
+            seen = true;
+            change.Known += IsKnown(item.Card, now, parameters);
+            change.KnownWeekAgo +=
+                IsKnown(CardWeekAgo(item, changedSinceWeekAgo), weekAgo, parameters);
+        }
+        if (seen)
+            known.push_back(change);
+    }
+    return known;
+}
+
+} // namespace
+
+TStudyFigures FigureStudy(const std::vector<TProgressKind> &kinds,
+                          const std::vector<TItemCard> &cards,
+                          const std::vector<TItemCard> &changedSinceWeekAgo,
+                          const std::vector<TAnsweredAt> &answers,
+                          const std::vector<TDueSpell> &closedSpells, TMilliseconds now,
+                          const QTimeZone &zone, const TSchedulerParameters &parameters) {
+    std::vector<TDueSpell> spells = closedSpells;
+    for (const TItemCard &item : cards)
+        if (item.Card.State != TCardState::New)
+            spells.push_back({item.Card.Due, NotAnswered});
+    return {CalendarDays(answers, now, zone), Streaks(StudyDays(answers, spells, now, zone)),
+            KnownChanges(kinds, cards, changedSinceWeekAgo, now, parameters)};
 }

@@ -65,3 +65,30 @@ struct TStreaks {
 
 // The streaks of the days as StudyDays gives them, the last of which is today.
 TStreaks Streaks(const std::vector<TStudyDay> &days);
+
+// Of a kind with cards: how many of its items are known now, and how many were a week before.
+struct TKnownChange {
+    std::int32_t Kind = 0;
+    std::int32_t Items = 0;
+    std::int32_t Known = 0;
+    std::int32_t KnownWeekAgo = 0;
+};
+
+constexpr TMilliseconds KnownChangeSpan = 7LL * 24 * 60 * 60 * 1000;
+
+// What the calendar, the streaks and the figure of what is known show, at one moment.
+struct TStudyFigures {
+    std::vector<TDayAnswers> Calendar;
+    TStreaks Streaks;
+    std::vector<TKnownChange> Known; // in the order of the kinds given
+};
+
+// The cards now, and of those changed since the week began as they were then; the answers and
+// the closed due spells as far back as they go (the open ones are the cards' own); known by the
+// parameters in use, then as now.
+TStudyFigures FigureStudy(const std::vector<TProgressKind> &kinds,
+                          const std::vector<TItemCard> &cards,
+                          const std::vector<TItemCard> &changedSinceWeekAgo,
+                          const std::vector<TAnsweredAt> &answers,
+                          const std::vector<TDueSpell> &closedSpells, TMilliseconds now,
+                          const QTimeZone &zone, const TSchedulerParameters &parameters);

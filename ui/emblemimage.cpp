@@ -1,6 +1,7 @@
 // An image control that draws its picture by the quiz's picture-drawing rules.
 #include "emblemimage.h"
 
+#include "accessiblefactory.h"
 #include "apperror.h"
 #include "emblempicture.h"
 
@@ -36,13 +37,6 @@ public:
     }
 };
 
-QAccessibleInterface *EmblemImageAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TEmblemImage") && object->isWidgetType())
-        return new TEmblemImageAccessible(static_cast<TEmblemImage *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 QSize FitPictureSize(QSize picture, QSize box)
@@ -55,9 +49,7 @@ QSize FitPictureSize(QSize picture, QSize box)
 
 TEmblemImage::TEmblemImage(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessibleInstalled =
-        (QAccessible::installFactory(EmblemImageAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    InstallAccessibleOf<TEmblemImage, TEmblemImageAccessible>();
 }
 
 void TEmblemImage::setPicture(const QImage &picture) { setPicture({picture, picture.size()}); }

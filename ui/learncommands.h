@@ -29,4 +29,6 @@ struct TLearnCommands {
     QAction *DueAll = nullptr;           // "Alles": every kind's due cards in one quiz
     QAction *Fit = nullptr;              // "Plang un mech upassen…"
     QAction *FitReset = nullptr;         // "Plang zrécksetzen"
+    QAction *Export = nullptr;           // "Fortschrëtt exportéieren…"
+    QAction *Merge = nullptr;            // "Fortschrëtt vun engem anere Computer derbäisetzen…"
 };

@@ -135,7 +135,9 @@ void TSchedulerFitting::OfferFit(const TFitComparison &comparison, const TFitMet
         return;
     const TKeptFit kept = {TClock::Now(), std::int64_t(comparison.Fit.Items),
                            SchedulerParametersOf(comparison.Fit.Parameters), current, fitted};
-    if (!store.KeepFit(kept))
+    if (store.KeepFit(kept))
+        emit parametersChanged();
+    else
         Tell(QMessageBox::Warning, QStringLiteral("Déi nei Parameteren kënnen net an de "
                                                   "Fortschrëtt geschriwwe ginn; de Plang bleift, "
                                                   "wéi en ass."));
@@ -151,7 +153,9 @@ void TSchedulerFitting::mLearnFitResetClick()
                                "geplangt; wat elo fälleg ass, bleift fälleg."),
                 QStringLiteral("FitResetDialog")))
         return;
-    if (!store.ForgetFits())
+    if (store.ForgetFits())
+        emit parametersChanged();
+    else
         Tell(QMessageBox::Warning, QStringLiteral("De Fortschrëtt ka net geschriwwe ginn; de Plang "
                                                   "bleift, wéi en ass."));
     ShowCommands();

@@ -23,6 +23,10 @@ public:
     // Waits for a fit that still runs: it reads nothing of this object's.
     ~TSchedulerFitting() override;
 
+signals:
+    // Parameters were kept or forgotten: later answers, and the recall shown, go by others.
+    void parametersChanged();
+
 private:
     void mLearnFitClick();
     void mLearnFitResetClick();

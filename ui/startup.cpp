@@ -10,6 +10,7 @@
 #include "progressreview.h"
 #include "progresssource.h"
 #include "progressstore.h"
+#include "progresstransfer.h"
 #include "quizreview.h"
 #include "recording.h"
 #include "schedulerfit.h"
@@ -86,7 +87,10 @@ void CreateWindows()
     progressRecording = new TProgressRecording(fTarvo1, commands, *progressStore);
     QObject::connect(progressRecording, &TProgressRecording::answerHandled, progress,
                      &TProgressSource::AnswerHandled);
-    new TSchedulerFitting(fTarvo1, commands, *progressStore);
+    auto *fitting = new TSchedulerFitting(fTarvo1, commands, *progressStore);
+    QObject::connect(fitting, &TSchedulerFitting::parametersChanged, progress,
+                     &TProgressSource::ParametersChanged);
+    new TProgressTransfer(fTarvo1, commands, *progressStore, progress);
     windowsPrepared = false;
 }
 

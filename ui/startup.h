@@ -6,13 +6,14 @@
 // and reads its controls and asks quiz/'s per-kind rules to judge. TfEmblems is its coat-of-arms
 // picker. The rooms below listen to its signals and get its commands as a TLearnCommands, never
 // by name; each side window's room lives in its folder (ui/map: TMapController; ui/results:
-// TQuizReview; ui/progress: TProgressReview, TProgressRecording), with the shared look in
-// ui/look. TMapController, once the map is read, hands the main window what the map tells of the
-// communes (TMapFacts), which the session judges the neighbours and name quizzes by. The one
-// TProgressStore is made here and lent to TProgressRecording, which writes it, to
-// TProgressSource (memory/), which reads it for the progress window and the map's knowledge
-// layer, and to TSchedulerFitting (ui/), which writes into it the scheduler's parameters fitted
-// to the learner. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
+// TQuizReview; ui/progress: TProgressReview, TProgressRecording, TProgressTransfer), with the
+// shared look in ui/look. TMapController, once the map is read, hands the main window what the
+// map tells of the communes (TMapFacts), which the session judges the neighbours and name
+// quizzes by. The one TProgressStore is made here and lent to TProgressRecording, which writes
+// it, to TProgressSource (memory/), which reads it for the progress window and the map's
+// knowledge layer, to TSchedulerFitting (ui/), which writes into it the scheduler's parameters
+// fitted to the learner, and to TProgressTransfer, which exports it and adds the answers of a
+// store from another computer to it. A question flows so: "Fro" -> TQuizSession::Ask draws an entry ->
 // questionAsked (TMapController clears the map, TNameQuiz shows its field, TProgressRecording
 // starts the clock) -> the learner answers in a list, the picker or on the map (TMapController
 // calls ChooseCommune, or ChooseCommunes in the neighbours quiz) -> "Äntwert" ->

@@ -137,7 +137,9 @@ TLearnCommands TfTarvo1::Commands() const
              ui->mLearnDue6, ui->mLearnDue7},
             ui->mLearnDue0,
             ui->mLearnFit,
-            ui->mLearnFitReset};
+            ui->mLearnFitReset,
+            ui->mLearnExport,
+            ui->mLearnMerge};
 }
 
 // The look that the layout file cannot express: pixel fonts, window buttons, grid cells.

@@ -63,6 +63,8 @@ private slots:
     void answersPerLocalDay_data();
     void answersPerLocalDay();
     void dueForecast();
+    void dayStartsAsTheZoneGivesThem_data();
+    void dayStartsAsTheZoneGivesThem();
 };
 
 // Kinds 1 and 4 have cards, 2 has none, 3 has answers but no card: only 1 and 4 have rows.
@@ -84,7 +86,8 @@ void TestProgressFigures::figuresPerKind() {
     };
     const std::vector<TAnswerTally> tallies = {{1, 10, 7}, {3, 5, 5}, {4, 2, 1}};
     const std::vector<TKindProgress> figures =
-        KindProgress({{1, 100}, {2, 100}, {3, 100}, {4, 12}, {5, 100}}, cards, tallies, now);
+        KindProgress({{1, 100}, {2, 100}, {3, 100}, {4, 12}, {5, 100}}, cards, tallies, now,
+                     DefaultSchedulerParameters);
     QCOMPARE(figures.size(), std::size_t(2));
     const TKindProgress &cantons = figures[0];
     QCOMPARE(cantons.Kind, 1);
@@ -129,7 +132,7 @@ void TestProgressFigures::recallFollowsTheCurve() {
     const TItemCard item =
         Card(2, TCardState::Review, stability, now - elapsedDays * Day, now + Day);
     QCOMPARE(std::round(Retrievability(item.Card, now) * 10000) / 10000, recall);
-    QTEST(IsKnown(item.Card, now), "known");
+    QTEST(IsKnown(item.Card, now, DefaultSchedulerParameters), "known");
 }
 
 // Every card here was reviewed an hour ago with a stability of ten days, so that the forgetting
@@ -153,11 +156,11 @@ void TestProgressFigures::knownOnlyInReview() {
     QFETCH(TMilliseconds, dueIn);
     const TMilliseconds now = At("2026-12-25T10:00:00Z");
     const TItemCard item = Card(1, state, 10, now - Hour, now + dueIn);
-    const std::optional<double> recall = RecallShown(item.Card, now);
+    const std::optional<double> recall = RecallShown(item.Card, now, DefaultSchedulerParameters);
     QTEST(recall.has_value(), "recallShown");
     if (recall)
         QCOMPARE(*recall, 1.0);
-    QTEST(IsKnown(item.Card, now), "known");
+    QTEST(IsKnown(item.Card, now, DefaultSchedulerParameters), "known");
 }
 
 // A canton quiz of ten with three wrong, the figures a minute later: items asked for the first
@@ -186,7 +189,7 @@ void TestProgressFigures::quizWithWrongAnswers() {
         card.Card = ReviewCard(card.Card, RatingOf(item >= 3), quiz);
     }
     const std::vector<TKindProgress> figures =
-        KindProgress({{1, 100}}, cards, {{1, 10, 7}}, quiz + 60 * 1000);
+        KindProgress({{1, 100}}, cards, {{1, 10, 7}}, quiz + 60 * 1000, DefaultSchedulerParameters);
     QCOMPARE(figures.size(), std::size_t(1));
     QCOMPARE(figures[0].Seen, 10);
     QTEST(figures[0].Known, "known");
@@ -278,6 +281,28 @@ void TestProgressFigures::dueForecast() {
         (TCounts{
             {"2026-03-28", "2"}, {"2026-03-29", "2"}, {"2026-03-30", "1"}, {"2026-04-10", "1"}}));
     QCOMPARE(forecast.front().Day, QDate(2026, 3, 28));
+}
+
+void TestProgressFigures::dayStartsAsTheZoneGivesThem_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("clocks changed at night") << QByteArray("Europe/Luxembourg");
+    QTest::newRow("by half an hour") << QByteArray("Australia/Lord_Howe");
+    QTest::newRow("at midnight, which is skipped") << QByteArray("America/Santiago");
+    QTest::newRow("never changed, off by half an hour") << QByteArray("Asia/Kolkata");
+    QTest::newRow("a whole day skipped") << QByteArray("Pacific/Apia");
+}
+
+// Two years of days, each beginning where the zone says.
+void TestProgressFigures::dayStartsAsTheZoneGivesThem() {
+    QFETCH(QByteArray, zone);
+    const QTimeZone local(zone);
+    QVERIFY(local.isValid());
+    const QDate first(2011, 1, 1);
+    const std::vector<TMilliseconds> starts = DayStarts(first, local, 730);
+    QCOMPARE(starts.size(), std::size_t(731));
+    for (std::int32_t day = 0; day <= 730; ++day)
+        QCOMPARE(starts[std::size_t(day)],
+                 first.addDays(day).startOfDay(local).toMSecsSinceEpoch());
 }
 
 QTEST_MAIN(TestProgressFigures)

@@ -11,6 +11,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <tuple>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -93,7 +96,9 @@ private slots:
     void sharesTheStoreBetweenConnections();
     void keepsItsConnectionSeenWhenASecondOpens();
     void indexesTheAnswersByTheirTime();
+    void keepsTalliesOfEveryAnswer();
     void schedulesLaterAnswersByTheKeptFit();
+    void replaysEachAnswerByTheParametersThenInForce();
     void readsUnsoundKeptParametersAsTheDefaults_data();
     void readsUnsoundKeptParametersAsTheDefaults();
     void makesTheFitTableInAStoreFromBefore();
@@ -706,6 +711,96 @@ void TestProgressStore::indexesTheAnswersByTheirTime() {
     QCOMPARE(reader.Values(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
 }
 
+namespace {
+
+// The history in one order whatever the order read.
+TStudyHistory Sorted(TStudyHistory history) {
+    std::sort(history.LongSpells.begin(), history.LongSpells.end(),
+              [](const TDueSpell &a, const TDueSpell &b) {
+                  return std::pair(a.Due, a.Answered) < std::pair(b.Due, b.Answered);
+              });
+    std::sort(history.Tallies.begin(), history.Tallies.end(),
+              [](const TAnswerTally &a, const TAnswerTally &b) { return a.Kind < b.Kind; });
+    return history;
+}
+
+QString Described(const TStudyHistory &history) {
+    QStringList parts;
+    for (const TAnsweredAt &answers : history.Answers)
+        parts << QStringLiteral("%1%2x%3")
+                     .arg(answers.AnsweredAt)
+                     .arg(answers.Correct ? '+' : '-')
+                     .arg(answers.Count);
+    parts << QStringLiteral("|");
+    for (const TDueSpell &spell : history.LongSpells)
+        parts << QStringLiteral("%1-%2").arg(spell.Due).arg(spell.Answered);
+    parts << QStringLiteral("|");
+    for (const TAnswerTally &tally : history.Tallies)
+        parts << QStringLiteral("%1:%2/%3").arg(tally.Kind).arg(tally.Right).arg(tally.Answers);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString HistoryOfStore(bool toWrite) {
+    TProgressStore store;
+    if (!(toWrite ? store.OpenExisting() : store.OpenToRead()))
+        return QStringLiteral("not opened");
+    const std::optional<TStudyHistory> history = store.StudyHistory(QTimeZone("Europe/Luxembourg"));
+    // Of the answers below, those of Ell five days on came after this.
+    const auto weekAgo = store.CardsChangedSince(Noon + 5 * 24 * 60 * 60 * 1000 - 60 * 60 * 1000);
+    if (!history || !weekAgo)
+        return QStringLiteral("not read");
+    QString described = Described(Sorted(*history));
+    for (const TItemCard &card : *weekAgo)
+        described +=
+            QStringLiteral(" | %1 %2 ").arg(card.Kind).arg(QString::fromStdString(card.Item)) +
+            Describe(card.Card);
+    return described;
+}
+
+} // namespace
+
+// The tallies kept as each answer is stored are those figured from the answers when a store
+// without them is only read, and those it is given from its answers once opened to be written.
+void TestProgressStore::keepsTalliesOfEveryAnswer() {
+    constexpr TMilliseconds Hour = 60 * 60 * 1000;
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[kind, item, correct, at] :
+             std::vector<std::tuple<int, const char *, bool, TMilliseconds>>{
+                 {1, "Ell", true, Noon},
+                 {1, "Ell", true, Noon + Hour / 6},
+                 {1, "Ell", false, Noon + 5 * 24 * Hour}, // long overdue: a long spell
+                 {1, "Ell", true, Noon + 5 * 24 * Hour + Hour / 6},
+                 {4, "Wolz", false, Noon + Hour / 2},
+                 {4, "Wolz", true, Noon + Hour}})
+            QVERIFY(store.Record(Answer(kind, item, correct, at)));
+    }
+    const QString kept = HistoryOfStore(false);
+    QVERIFY2(kept.contains(QStringLiteral("| ")) && !kept.contains(QStringLiteral("| |")) &&
+                 kept.contains(QStringLiteral("| 1 Ell state 2")),
+             qPrintable(kept));
+    {
+        QSqlDatabase older =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        older.setDatabaseName(StorePath());
+        QVERIFY(older.open());
+        for (const char *statement :
+             {"DROP TRIGGER review_tallied", "DROP TRIGGER review_untallied",
+              "DROP TRIGGER card_replaced", "DROP TABLE answer_kind", "DROP TABLE answer_quarter",
+              "DROP TABLE due_spell", "DROP TABLE card_before"})
+            QVERIFY(QSqlQuery(older).exec(QString::fromLatin1(statement)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    const QString folder = QFileInfo(StorePath()).absolutePath();
+    const TFolderSnapshot before(folder);
+    QCOMPARE(HistoryOfStore(false), kept);
+    QCOMPARE(TFolderSnapshot(folder), before);
+    QCOMPARE(HistoryOfStore(true), kept);
+    QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT COUNT(*) FROM due_spell")),
+             QStringList{QStringLiteral("1")});
+}
+
 // Parameters unlike the defaults, within the published ranges.
 TSchedulerParameters OtherParameters() {
     TSchedulerParameters parameters = DefaultSchedulerParameters;
@@ -747,9 +842,56 @@ void TestProgressStore::schedulesLaterAnswersByTheKeptFit() {
     const std::optional<TCard> first = store.Record(Answer(3, "Ell", false, later));
     QVERIFY(first);
     QCOMPARE(Describe(*first), Describe(ReviewCard(TCard(), TRating::Again, later)));
-    // The fit is kept in a table of its own, with every figure; forgotten, it is gone.
+    // The fit is kept in a table of its own, with every figure; forgotten, a row brings the
+    // defaults back, and the fit stays for the answers it scheduled.
+    QCOMPARE(TSqlReader(StorePath()).Values(
+                 QStringLiteral("SELECT items || ' ' || parameters FROM scheduler_fit "
+                                "ORDER BY id DESC LIMIT 1")),
+             QStringList{"0 []"});
     QCOMPARE(TSqlReader(StorePath()).Values(QStringLiteral("SELECT count(*) FROM scheduler_fit")),
-             QStringList{"0"});
+             QStringList{"2"});
+}
+
+// A card made anew goes through the fits kept as its answers did: each answer by the last set
+// kept at or before it, the defaults before the first.
+void TestProgressStore::replaysEachAnswerByTheParametersThenInForce() {
+    TSchedulerParameters second = DefaultSchedulerParameters;
+    second[8] = 1.0;
+    second[20] = 0.5;
+    const std::vector<std::pair<bool, TMilliseconds>> answers = {{true, Noon},
+                                                                 {true, Noon + 10 * Minute},
+                                                                 {true, Noon + 2 * Day},
+                                                                 {false, Noon + 9 * Day},
+                                                                 {true, Noon + 12 * Day}};
+    TCard recorded;
+    TCard byDefaults;
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        for (const auto &[correct, at] : answers) {
+            if (at == Noon + 2 * Day)
+                QVERIFY(store.KeepFit({at, 200, OtherParameters(), {0.4, 0.1}, {0.3, 0.05}}));
+            if (at == Noon + 12 * Day)
+                QVERIFY(store.KeepFit({at - Day, 300, second, {0.3, 0.05}, {0.25, 0.04}}));
+            const std::optional<TCard> saved = store.Record(Answer(1, "Ell", correct, at));
+            QVERIFY(saved);
+            recorded = *saved;
+            byDefaults = ReviewCard(byDefaults, RatingOf(correct), at);
+        }
+        // Back to the defaults from now on: the answers before keep the sets they had.
+        QVERIFY(store.ForgetFits());
+        const std::optional<TParameterHistory> history = store.ParameterHistory();
+        QVERIFY(history);
+        QCOMPARE(history->size(), std::size_t(3));
+        QCOMPARE(ParametersInForce(*history, Noon + 2 * Day - 1), DefaultSchedulerParameters);
+        QCOMPARE(ParametersInForce(*history, Noon + 11 * Day),
+                 SchedulerParametersOf(FsrsParametersOf(second)));
+    }
+    QVERIFY(Describe(recorded) != Describe(byDefaults));
+    RunStatements(StorePath(), {QStringLiteral("UPDATE card SET step = -3")});
+    TProgressStore store;
+    QVERIFY(store.OpenToRead());
+    QCOMPARE(Describe(store.Cards().at(0).Card), Describe(recorded));
 }
 
 void TestProgressStore::readsUnsoundKeptParametersAsTheDefaults_data() {

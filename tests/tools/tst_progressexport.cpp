@@ -17,6 +17,13 @@ namespace {
 constexpr TMilliseconds BeforeSpring = 1774749599123;
 constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
 
+// Fitted to a learner who forgets more slowly than the defaults say: another decay.
+TSchedulerParameters FittedParameters() {
+    TSchedulerParameters parameters = DefaultSchedulerParameters;
+    parameters[20] = 0.6;
+    return parameters;
+}
+
 const std::string AwkwardName = "Bous, \"Waldbriedemes\"\nzweet Linn";
 
 TReviewRecord Review(std::string item, std::string given, bool correct, TMilliseconds at) {
@@ -111,7 +118,8 @@ void TestProgressExport::fieldsQuotedAsRfc4180() {
 void TestProgressExport::readBackByPython() {
     QTemporaryDir folder;
     const TMilliseconds now = BeforeSpring + 5 * Day;
-    const TExportOutcome outcome = ExportProgress(folder.path(), Reviews, Cards, now);
+    const TExportOutcome outcome =
+        ExportProgress(folder.path(), Reviews, Cards, now, FittedParameters());
     QVERIFY2(outcome.Written, qPrintable(outcome.Message));
     QVERIFY(outcome.Message.isEmpty());
     const QDir into(folder.path());
@@ -145,7 +153,9 @@ void TestProgressExport::readBackByPython() {
     QCOMPARE(seen[3].toString(), QStringLiteral("2026-04-01T01:59:59.123Z"));
     QCOMPARE(seen[4].toString().toDouble(), 3.25);
     QCOMPARE(seen[5].toString().toDouble(), 6.125);
-    QCOMPARE(seen[6].toString().toDouble(), Retrievability(Cards[0].Card, now));
+    // The recall by the parameters the scheduler schedules with, not by the defaults.
+    QCOMPARE(seen[6].toString().toDouble(), Retrievability(Cards[0].Card, now, FittedParameters()));
+    QVERIFY(qAbs(seen[6].toString().toDouble() - Retrievability(Cards[0].Card, now)) > 0.005);
     QVERIFY(seen[6].toString().toDouble() < 0.9);
     QCOMPARE(items[3].toArray()[3].toString(), QString());
     QCOMPARE(items[3].toArray()[6].toString(), QString());
@@ -176,7 +186,8 @@ void TestProgressExport::folderThatCannotBeWritten() {
     old.close();
 
     const QString folder = root.filePath(folderBelow);
-    const TExportOutcome outcome = ExportProgress(folder, Reviews, Cards, BeforeSpring);
+    const TExportOutcome outcome =
+        ExportProgress(folder, Reviews, Cards, BeforeSpring, DefaultSchedulerParameters);
     QVERIFY(!outcome.Written);
     QCOMPARE(outcome.Message, QStringLiteral("An d'Datei „%1“ ka net geschriwwe ginn.")
                                   .arg(QDir::toNativeSeparators(root.filePath(blocked))));

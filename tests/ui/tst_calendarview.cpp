@@ -2,6 +2,7 @@
 // entry for a screen reader across the spring clock change, the arrow keys from day to day, and
 // shades that stay apart by lightness on a light and a dark ground, also for colour-blind eyes.
 #include "calendarview.h"
+#include "colourvision.h"
 #include "studydays.h"
 
 #include <QAccessible>
@@ -62,43 +63,6 @@ QString ToolTipAt(QWidget &widget, QPoint point)
     QHelpEvent help(QEvent::ToolTip, point, widget.mapToGlobal(point));
     QApplication::sendEvent(&widget, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
-// CIELAB under D65 of an sRGB colour, as seen through a colour-vision matrix on linear light.
-using TMatrix = std::array<std::array<double, 3>, 3>;
-using TLab = std::array<double, 3>;
-const TMatrix NormalVision = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-// Machado, Oliveira and Fernandes (2009), severity 1.
-const TMatrix Deuteranopia = {{{0.367322, 0.860646, -0.227968},
-                               {0.280085, 0.672501, 0.047413},
-                               {-0.011820, 0.042940, 0.968881}}};
-const TMatrix Protanopia = {{{0.152286, 1.052583, -0.204868},
-                             {0.114503, 0.786281, 0.099216},
-                             {-0.003882, -0.048116, 1.051998}}};
-
-TLab Lab(const QColor &colour, const TMatrix &vision)
-{
-    const auto linear = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const std::array<double, 3> rgb = {linear(colour.redF()), linear(colour.greenF()),
-                                       linear(colour.blueF())};
-    std::array<double, 3> seen{};
-    for (std::size_t row = 0; row < 3; ++row)
-        seen[row] = std::clamp(
-            vision[row][0] * rgb[0] + vision[row][1] * rgb[1] + vision[row][2] * rgb[2], 0.0, 1.0);
-    const double x = (0.4124564 * seen[0] + 0.3575761 * seen[1] + 0.1804375 * seen[2]) / 0.95047;
-    const double y = 0.2126729 * seen[0] + 0.7151522 * seen[1] + 0.0721750 * seen[2];
-    const double z = (0.0193339 * seen[0] + 0.1191920 * seen[1] + 0.9503041 * seen[2]) / 1.08883;
-    const auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
-    };
-    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-double DeltaE(const TLab &one, const TLab &other)
-{
-    return std::hypot(one[0] - other[0], one[1] - other[1], one[2] - other[2]);
 }
 
 QPalette Ground(const QColor &window, const QColor &text)
@@ -274,17 +238,17 @@ void TestCalendarView::shadesStayApart()
     QCOMPARE(picture.pixelColor(today), LevelColour(2, palette));
 
     const QColor ground = palette.color(QPalette::Window);
-    const double groundLightness = Lab(ground, NormalVision)[0];
+    const double groundLightness = SeenAs(ground, NormalVision).L;
     double distance = 0;
     for (int level = 1; level < AnswerLevels; ++level) {
         const double further =
-            std::abs(Lab(LevelColour(level, palette), NormalVision)[0] - groundLightness);
+            std::abs(SeenAs(LevelColour(level, palette), NormalVision).L - groundLightness);
         QVERIFY2(further > distance + 10, qPrintable(QString::number(level)));
         distance = further;
     }
     for (const TMatrix &vision : {NormalVision, Deuteranopia, Protanopia}) {
         const auto apart = [&vision](const QColor &one, const QColor &other) {
-            return DeltaE(Lab(one, vision), Lab(other, vision));
+            return DeltaE76(SeenAs(one, vision), SeenAs(other, vision));
         };
         const QColor none = LevelColour(0, palette);
         QVERIFY(apart(ground, none) >= 3);

@@ -130,6 +130,7 @@ private slots:
     void choiceWithoutCards();
     void communesFilledByRecall();
     void tooltipTellsWhatIsRemembered();
+    void recallByTheParametersInUse();
     void waitingQuestionIsNotGivenAway();
     void dueMapReviewIsNotGivenAway();
     void followsEveryAnswerRecorded();
@@ -267,6 +268,41 @@ void TestKnowledgeLayer::tooltipTellsWhatIsRemembered()
 
     Click(MainControl<QPushButton>("btQuestion")); // a question waits: no tooltip at all
     QCOMPARE(TooltipAt("Esch-Sauer"), QString());
+}
+
+// With a fit kept, the recall told is the scheduler's by the kept parameters; the fit forgotten,
+// by the defaults again, at once.
+void TestKnowledgeLayer::recallByTheParametersInUse()
+{
+    TSchedulerParameters fitted = DefaultSchedulerParameters;
+    fitted[20] = 0.6; // another decay: far from the defaults' recall long after a review
+    {
+        TProgressStore store;
+        QVERIFY(store.OpenOrCreate());
+        QVERIFY(store.SetRecording(true));
+        QVERIFY(store.KeepFit({QDateTime::currentMSecsSinceEpoch() - 300 * Day,
+                               80,
+                               fitted,
+                               {0.4, 0.1},
+                               {0.3, 0.05}}));
+    }
+    OpenMap();
+    ChooseComboItem(LayerChoice(), 1);
+    const TCard forgotten = CardOf(1, "Wolz");
+    const auto tip = [&forgotten](const TSchedulerParameters &parameters) {
+        const double recall =
+            Retrievability(forgotten, QDateTime::currentMSecsSinceEpoch(), parameters);
+        return Qt::convertFromPlainText(
+            Facts("Wolz") +
+            QStringLiteral("\nErënnert: %1 %\nFälleg: elo").arg(qRound(recall * 100)));
+    };
+    QVERIFY(tip(fitted) != tip(DefaultSchedulerParameters));
+    QCOMPARE(TooltipAt("Wolz"), tip(fitted));
+
+    const auto agreed = AnswerNextMessageBox(QMessageBox::Yes);
+    ChooseMenu(fTarvo1, "mLearn", "mLearnFitReset");
+    QTRY_VERIFY(agreed->seen);
+    QCOMPARE(TooltipAt("Wolz"), tip(DefaultSchedulerParameters));
 }
 
 // While a question waits the map looks as before it was asked; the answer's mark then draws

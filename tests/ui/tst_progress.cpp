@@ -77,7 +77,8 @@ void TestProgress::showsTheFigures()
     const std::vector<TAnsweredAt> answers = {
         {now - 2 * Day, true}, {now - 2 * Day, false}, {now - 5 * Day, true}, {now - Day, true}};
     window.ShowFigures(FigureProgress({{1, 100}, {2, 100}, {4, 12}}, cards,
-                                      {{1, 3, 2}, {2, 0, 0}, {4, 1, 1}}, answers, now, Luxembourg));
+                                      {{1, 3, 2}, {2, 0, 0}, {4, 1, 1}}, answers, now, Luxembourg,
+                                      DefaultSchedulerParameters));
     window.ShowInFront();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -116,7 +117,8 @@ void TestProgress::saysWhenThereIsNothing()
     QWidget mainWindow;
     TfProgress window(&mainWindow);
     if (storeExists)
-        window.ShowFigures(FigureProgress({{1, 100}}, {}, {}, {}, 0, Luxembourg));
+        window.ShowFigures(
+            FigureProgress({{1, 100}}, {}, {}, {}, 0, Luxembourg, DefaultSchedulerParameters));
     else
         window.ShowWithoutStore();
     window.ShowInFront();

@@ -1,8 +1,10 @@
 // Window tests of "Léieren" → "Fortschrëtt" with stores written here in a data folder of the
 // test's own: the command without a store and with one, the window's table and plots for the
 // answers recorded, its line for an empty store, and its update after an answer.
+#include "calendarview.h"
 #include "dayplot.h"
 #include "progressstore.h"
+#include "testclock.h"
 #include "windowtestkit.h"
 
 #include <QAbstractItemModel>
@@ -79,6 +81,9 @@ private slots:
     void closesOnEscape();
     void saysWhatIsCounted();
     void columnsFitAWiderFont();
+    void calendarCountsLocalDays();
+    void streakNeedsAQuizOrAllThatWasDue();
+    void figureTellsTheWeeksChange();
 
 private:
     // Opens the store, creating it, and records the answers at their times.
@@ -348,6 +353,118 @@ void TestProgressWindow::columnsFitAWiderFont()
         QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column) &&
                      header->sectionSize(column) >= view->sizeHintForColumn(column),
                  qPrintable(QString::number(column)));
+}
+
+namespace {
+
+const QTimeZone Luxembourg("Europe/Luxembourg");
+
+TMilliseconds Local(int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), Luxembourg).toMSecsSinceEpoch();
+}
+
+// The calendar's answers of the day, as the widget was given them.
+std::int32_t CalendarAnswers(QDate day)
+{
+    for (const TDayAnswers &shown : Part<TCalendarView>("vwCalendar")->Days())
+        if (shown.Day == day)
+            return shown.Right + shown.Wrong;
+    return -1;
+}
+
+} // namespace
+
+// Each local day counts its own answers on both sides of midnight, on the day the clocks went
+// forward (29 March 2026, 23 hours long) as on the days around it.
+void TestProgressWindow::calendarCountsLocalDays()
+{
+    const TTestClock clock(Local(3, 30, 12, 0));
+    Record({{1, "Dikrech1", "Dikrech", true, Local(3, 28, 23, 50), 900},
+            {1, "Dikrech1", "Dikrech", false, Local(3, 29, 0, 10), 900},
+            {1, "Dikrech1", "Dikrech", true, Local(3, 29, 23, 50), 900},
+            {1, "Dikrech1", "Dikrech", true, Local(3, 30, 0, 10), 900}});
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    auto *calendar = Part<TCalendarView>("vwCalendar");
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->Days().size(), std::size_t(CalendarDayCount));
+    QCOMPARE(CalendarAnswers(QDate(2026, 3, 27)), 0);
+    QCOMPARE(CalendarAnswers(QDate(2026, 3, 28)), 1);
+    QCOMPARE(CalendarAnswers(QDate(2026, 3, 29)), 2);
+    QCOMPARE(CalendarAnswers(QDate(2026, 3, 30)), 1);
+    // Today the last day shown, in the week's column that ends on Sunday 5 April.
+    QCOMPARE(calendar->ShownDays(), CalendarDayCount - 6);
+    QCOMPARE(calendar->Days()[std::size_t(calendar->ShownDays() - 1)].Day, QDate(2026, 3, 30));
+}
+
+// A day keeps the streak with a quiz's worth of answers, or with fewer when nothing due was left
+// over; a day with one answer and the cards of the day before still due breaks it, and today
+// not practised yet leaves the streak up to yesterday standing.
+void TestProgressWindow::streakNeedsAQuizOrAllThatWasDue()
+{
+    const TTestClock clock(Local(6, 20, 18, 0));
+    std::vector<TAnswerRecord> answers;
+    const auto answer = [&answers](int item, int day, int minute) {
+        answers.push_back(
+            {1, "Gemeng" + std::to_string(item), "Dikrech", true, Local(6, day, 9, minute), 900});
+    };
+    const auto quizOn = [&answer](int day, int firstItem) {
+        for (int item = 0; item < StreakAnswers; ++item)
+            answer(firstItem + item, day, item);
+    };
+    answer(0, 14, 0); // the first answer: nothing was due
+    quizOn(15, 0);
+    quizOn(16, 0);     // learnt: due in days
+    quizOn(16, 11);    // new cards, due again minutes later
+    answer(11, 17, 0); // nine of them left due
+    quizOn(18, 11);    // and answered a day later
+    quizOn(19, 21);
+    Record(answers);
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    auto *streak = Part<QLabel>("laStreak");
+    QCOMPARE(streak->text(), QStringLiteral("2 Deeg hannereneen studéiert, am längsten 3 Deeg"));
+    QCOMPARE(streak->toolTip(),
+             QStringLiteral("Deeg hannereneen bis haut oder gëschter, mat op d'mannst 10 "
+                            "Äntwerten oder mat allem, wat um Ufank vum Dag fälleg war."));
+
+    // A day skipped ends it.
+    const TTestClock dayAfter(Local(6, 21, 18, 0));
+    OpenProgress();
+    QCOMPARE(streak->text(), QStringLiteral("0 Deeg hannereneen studéiert, am längsten 3 Deeg"));
+}
+
+// Known by the rule of known: two communes learnt a week and a day ago and known a week ago, one
+// overdue now and the other answered wrong two days ago; three learnt yesterday, known only now.
+// The one answered wrong was known a week ago as its card replayed up to then tells.
+void TestProgressWindow::figureTellsTheWeeksChange()
+{
+    const TMilliseconds now = Local(5, 10, 12, 0);
+    const TTestClock clock(now);
+    std::vector<TAnswerRecord> answers;
+    const auto learn = [&answers](const std::string &item, TMilliseconds at) {
+        answers.push_back({1, item, "Dikrech", true, at, 900});
+        answers.push_back({1, item, "Dikrech", true, at + 10 * Minute, 900});
+    };
+    learn("Dikrech1", now - 8 * Day);
+    learn("Dikrech2", now - 8 * Day);
+    answers.push_back({1, "Dikrech2", "Klierf", false, now - 2 * Day, 900});
+    learn("Dikrech3", now - Day);
+    learn("Dikrech4", now - Day);
+    learn("Dikrech5", now - Day);
+    answers.push_back({4, "Dikrech", "Dikrech", true, now - Day, 900});
+    Record(answers);
+    folder.emplace();
+    StartQuizIn(*folder, SampleData());
+    OpenProgress();
+    QCOMPARE(Part<QLabel>("laKnown")->text(),
+             QStringLiteral("Kantonen: 3 vun 36 Gemengen sécher, +1 an de leschte 7 Deeg\n"
+                            "Wopen: 0 vun 12 Kantonen sécher, ±0 an de leschte 7 Deeg"));
+    // As the table counts them now.
+    QCOMPARE(Rows().front().section(QLatin1Char('|'), 2, 2), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestProgressWindow)

@@ -227,7 +227,9 @@ void TestSchedulerFit::goesBackToTheDefaultsAfterAsking()
     const auto agreed = AnswerNextMessageBox(QMessageBox::Yes);
     ChooseMenu(fTarvo1, "mLearn", "mLearnFitReset");
     QTRY_VERIFY(agreed->seen);
-    QCOMPARE(KeptRows(*home), QStringList());
+    // The fit stays for the answers it scheduled; a last row brings the defaults back.
+    QCOMPARE(KeptRows(*home).size(), 2);
+    QCOMPARE(KeptRows(*home).back(), QStringLiteral("0|0.0|0.0|0.0|0.0"));
     QCOMPARE(StabilityOfAnAnswer(*home), FirstStability());
     QVERIFY(!ResetCommand()->isEnabled());
 }

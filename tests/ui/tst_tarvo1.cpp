@@ -255,6 +255,9 @@ void TestMainWindow::listsMenusAndFonts()
                                     QStringLiteral("separator"),
                                     QStringLiteral("mLearnFit=Plang un mech upassen…"),
                                     QStringLiteral("mLearnFitReset=Plang zrécksetzen"),
+                                    QStringLiteral("mLearnExport=Fortschrëtt exportéieren…"),
+                                    QStringLiteral("mLearnMerge=Fortschrëtt vun engem anere "
+                                                   "Computer derbäisetzen…"),
                                     QStringLiteral("mHelp=Hëllef"),
                                     QStringLiteral("mHelpAbout=Iwwer")}));
 

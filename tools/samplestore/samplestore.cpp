@@ -1,5 +1,5 @@
-// Writes a learner's month into the store of the data folder ($XDG_DATA_HOME), for the
-// screenshots: answers on most days of the last thirty, through the store and its scheduler as
+// Writes a learner's year into the store of the data folder ($XDG_DATA_HOME), for the
+// screenshots: answers on most days of the last 365 and on each of the last eight, through the store and its scheduler as
 // the quiz records them, of the communes of the data file in the current folder. Most of the
 // communes are asked in the canton quiz and the map quiz, a few cantons in the coat-of-arms
 // quiz; the rest stay never asked. Fails if a store is there already.
@@ -16,7 +16,8 @@
 namespace {
 
 constexpr TMilliseconds Day = 24 * 60 * 60 * 1000;
-constexpr int Days = 30;
+constexpr int Days = 365;
+constexpr int LastDaysInARow = 8;
 
 [[noreturn]] void Fail(const char *message)
 {
@@ -40,7 +41,7 @@ int main(int argc, char *argv[])
     QRandomGenerator random(26);
     const TMilliseconds now = QDateTime::currentMSecsSinceEpoch();
     for (int day = Days - 1; day >= 0; --day) {
-        if (random.bounded(5) == 0)
+        if (random.bounded(5) == 0 && day >= LastDaysInARow)
             continue; // a day off
         TMilliseconds at = now - day * Day - 2 * 60 * 60 * 1000;
         const int answers = 10 + random.bounded(40);
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
                                    random.bounded(static_cast<int>(communes.size()) * 3 / 4))]
                           .Name;
             // Better with the days, as practice makes it.
-            const bool correct = random.bounded(100) < 55 + (Days - day);
+            const bool correct = random.bounded(100) < 55 + 40 * (Days - day) / Days;
             if (!store.Record({kind, item, correct ? item : std::string(), correct, at, 3000}))
                 Fail("cannot record an answer");
         }

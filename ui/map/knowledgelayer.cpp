@@ -37,8 +37,8 @@ QString DueDay(TMilliseconds due, TMilliseconds now, const QTimeZone &zone)
 
 TMapKnowledge::TMapKnowledge(std::int32_t kind, const std::vector<TItemCard> &cards,
                              const TCommuneLink &link, const TEntryNames &entryNames,
-                             TMilliseconds moment)
-    : cardOfRegion(link.Map().Communes().size()), now(moment)
+                             TMilliseconds moment, const TSchedulerParameters &inUse)
+    : cardOfRegion(link.Map().Communes().size()), now(moment), parameters(inUse)
 {
     for (const TItemCard &card : cards) {
         if (card.Kind != kind || card.Card.State == TCardState::New)
@@ -55,7 +55,7 @@ std::vector<TCommuneFill> TMapKnowledge::Fills() const
     std::vector<TCommuneFill> fills;
     fills.reserve(cardOfRegion.size());
     for (const std::optional<TCard> &card : cardOfRegion)
-        fills.push_back(KnowledgeFill(card, now));
+        fills.push_back(KnowledgeFill(card, now, parameters));
     return fills;
 }
 
@@ -64,7 +64,7 @@ QString TMapKnowledge::TipLines(std::int32_t region, const QTimeZone &zone) cons
     const std::optional<TCard> &card = cardOfRegion[static_cast<std::size_t>(region)];
     if (!card)
         return QStringLiteral("Nach net gefrot");
-    const std::optional<double> recall = RecallShown(*card, now);
+    const std::optional<double> recall = RecallShown(*card, now, parameters);
     const QString standing = recall ? QStringLiteral("Erënnert: %1 %").arg(qRound(*recall * 100))
                                     : QStringLiteral("Am Léieren");
     return standing + QStringLiteral("\nFälleg: ") + DueDay(card->Due, now, zone);
@@ -84,9 +84,10 @@ std::vector<std::int32_t> KnowledgeKinds(const std::vector<TItemCard> &cards)
 }
 
 TKnowledgeLayer::TKnowledgeLayer(TfMap *mapWindow, const TCommuneLink &communeLink,
-                                 const TEntryNames &names, TCardReader cardReader)
+                                 const TEntryNames &names, TCardReader cardReader,
+                                 TParametersReader parametersReader)
     : QObject(mapWindow), window(mapWindow), link(communeLink), entryNames(names),
-      readCards(std::move(cardReader))
+      readCards(std::move(cardReader)), readParameters(std::move(parametersReader))
 {
     connect(window->LayerChoice(), &QComboBox::activated, this, &TKnowledgeLayer::LayerChosen);
     window->LayerChoice()->view()->installEventFilter(this);
@@ -158,7 +159,7 @@ void TKnowledgeLayer::Show(const std::optional<std::vector<TItemCard>> &cards)
         window->View()->SetCommuneFills({});
     } else {
         shown.emplace(entryKinds[static_cast<std::size_t>(entry - 1)], *cards, link, entryNames,
-                      TClock::Now());
+                      TClock::Now(), readParameters());
         window->View()->SetCommuneFills(shown->Fills());
     }
     window->Legend()->setVisible(shown.has_value());

@@ -22,8 +22,10 @@ class TfMap;
 // What the learner remembers of each region of the map in one kind, at one moment.
 class TMapKnowledge {
 public:
+    // Recall by the parameters the scheduler schedules with.
     TMapKnowledge(std::int32_t kind, const std::vector<TItemCard> &cards, const TCommuneLink &link,
-                  const TEntryNames &entryNames, TMilliseconds now);
+                  const TEntryNames &entryNames, TMilliseconds now,
+                  const TSchedulerParameters &parameters);
 
     // In the order of the map's communes.
     std::vector<TCommuneFill> Fills() const;
@@ -34,6 +36,7 @@ public:
 private:
     std::vector<std::optional<TCard>> cardOfRegion;
     TMilliseconds now;
+    TSchedulerParameters parameters;
 };
 
 // The kinds that ask communes and have cards, in their order.
@@ -48,9 +51,11 @@ public:
     // Reads the cards anew each time the layer is chosen or refreshed; null while there is no
     // store, which hides the choice.
     using TCardReader = std::function<std::optional<std::vector<TItemCard>>()>;
+    // The parameters the scheduler schedules with, read with the cards.
+    using TParametersReader = std::function<TSchedulerParameters()>;
 
     TKnowledgeLayer(TfMap *window, const TCommuneLink &link, const TEntryNames &entryNames,
-                    TCardReader readCards);
+                    TCardReader readCards, TParametersReader readParameters);
 
     // After an answer was recorded, or the store came or went.
     void Refresh();
@@ -74,6 +79,7 @@ private:
     const TCommuneLink &link;
     const TEntryNames &entryNames;
     TCardReader readCards;
+    TParametersReader readParameters;
     // The kind each entry of the choice shows after the first, "Kantonen".
     std::vector<std::int32_t> entryKinds;
     std::optional<TMapKnowledge> shown;

@@ -4,6 +4,7 @@
 // the map's tooltips do, never while a question waits.
 #include "mapaccessible.h"
 
+#include "accessiblefactory.h"
 #include "mapview.h"
 
 #include <QAccessibleWidget>
@@ -158,20 +159,9 @@ private:
     mutable std::vector<QAccessible::Id> entries;
 };
 
-QAccessibleInterface *MapAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TMapView") && object->isWidgetType())
-        return new TMapAccessible(static_cast<TMapView *>(object));
-    return nullptr;
-}
-
 } // namespace
 
-void InstallMapAccessible()
-{
-    static const bool installed = (QAccessible::installFactory(MapAccessible), true);
-    Q_UNUSED(installed);
-}
+void InstallMapAccessible() { InstallAccessibleOf<TMapView, TMapAccessible>(); }
 
 std::vector<std::pair<QAccessible::Event, int>> MapSelectionEvents(TMapView *view,
                                                                    std::int32_t commune)

@@ -101,8 +101,9 @@ void TMapController::ShowWindow()
         window->Card()->SetTables(*link, mainWindow->Communes(), mainWindow->Cantons());
         connect(window->Card(), &TCommuneCard::neighbourChosen, this,
                 &TMapController::FollowNeighbour);
-        knowledge = new TKnowledgeLayer(window, *link, mainWindow->EntryNames(),
-                                        [this] { return progress->Cards(); });
+        knowledge = new TKnowledgeLayer(
+            window, *link, mainWindow->EntryNames(), [this] { return progress->Cards(); },
+            [this] { return progress->Parameters(); });
         connect(progress, &TProgressSource::changed, knowledge, &TKnowledgeLayer::Refresh);
         connect(view, &TMapView::communeClicked, this, &TMapController::CommuneClicked);
         connect(view, &TMapView::arrowPressed, this, &TMapController::ArrowPressed);

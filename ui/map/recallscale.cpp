@@ -126,11 +126,12 @@ QColor RecallColour(double recall)
     return Stops.back().Colour;
 }
 
-TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now)
+TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now,
+                           const TSchedulerParameters &parameters)
 {
     if (!card)
         return {NeverAskedColour, true};
-    const std::optional<double> recall = RecallShown(*card, now);
+    const std::optional<double> recall = RecallShown(*card, now, parameters);
     return {recall ? RecallColour(*recall) : LearningColour, false};
 }
 

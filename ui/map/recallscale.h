@@ -20,7 +20,8 @@ extern const QColor NeverAskedColour;
 
 // The fill of a commune by its card, none for one never asked: its recall's colour in review,
 // the learning colour while it is learnt or relearnt, grey hatched when never asked.
-TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now);
+TCommuneFill KnowledgeFill(const std::optional<TCard> &card, TMilliseconds now,
+                           const TSchedulerParameters &parameters);
 
 // The scale under its name, "Erënnert", its stops' percentages, and the learning and
 // never-asked fills; a screen reader hears the same as its description.

@@ -3,6 +3,7 @@
 // tell each day's answers and the share of them right; the arrow keys go from day to day.
 #include "calendarview.h"
 
+#include "accessiblefactory.h"
 #include "studydays.h"
 
 #include <QAccessibleWidget>
@@ -467,17 +468,6 @@ private:
     mutable std::vector<QAccessible::Id> entries;
 };
 
-QAccessibleInterface *CalendarAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TCalendarView") && object->isWidgetType())
-        return new TCalendarAccessible(static_cast<TCalendarView *>(object));
-    return nullptr;
-}
-
 } // namespace
 
-void InstallCalendarAccessible()
-{
-    static const bool installed = (QAccessible::installFactory(CalendarAccessible), true);
-    Q_UNUSED(installed);
-}
+void InstallCalendarAccessible() { InstallAccessibleOf<TCalendarView, TCalendarAccessible>(); }

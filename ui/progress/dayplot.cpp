@@ -97,6 +97,12 @@ void TDayPlot::SetPlot(TPlot newPlot)
     // An answer leaves the forecast as it was more often than not: nothing to draw again.
     if (SamePlot(newPlot, plot))
         return;
+    const auto sameLabel = [](const TPlotDay &one, const TPlotDay &other) {
+        return one.Label == other.Label;
+    };
+    if (!std::equal(plot.Days.begin(), plot.Days.end(), newPlot.Days.begin(), newPlot.Days.end(),
+                    sameLabel))
+        laidLabels.reset();
     plot = std::move(newPlot);
     setAccessibleDescription(PlotDescription(plot));
     update();
@@ -202,14 +208,25 @@ void TDayPlot::DrawDays(QPainter &painter, const QRectF &bars) const
         const double x = bars.left() + slot * (static_cast<double>(day) + 0.5);
         painter.drawLine(QPointF(x, bars.bottom()), QPointF(x, bars.bottom() + TickLength));
     }
-    for (const TDayLabel &label : DayLabelsUnder(bars, QFontMetricsF(painter.font())))
+    for (const TDayLabel &label : LaidDayLabels(bars, QFontMetricsF(painter.font())))
         painter.drawText(label.Place, Qt::AlignCenter, label.Text);
 }
 
 std::vector<TDayPlot::TDayLabel> TDayPlot::DayLabels() const
 {
     const QFontMetricsF metrics(font());
-    return DayLabelsUnder(BarsArea(metrics), metrics);
+    return LaidDayLabels(BarsArea(metrics), metrics);
+}
+
+const std::vector<TDayPlot::TDayLabel> &TDayPlot::LaidDayLabels(const QRectF &bars,
+                                                                const QFontMetricsF &metrics) const
+{
+    if (!laidLabels || bars != laidFor || font() != laidIn) {
+        laidLabels = DayLabelsUnder(bars, metrics);
+        laidFor = bars;
+        laidIn = font();
+    }
+    return *laidLabels;
 }
 
 // Each label centred under its day, kept inside the plot; the last day's, and back from it every

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QFontMetricsF;
@@ -62,8 +64,15 @@ private:
     void DrawDays(QPainter &painter, const QRectF &bars) const;
     QRectF BarsArea(const QFontMetricsF &metrics) const;
     std::vector<TDayLabel> DayLabelsUnder(const QRectF &bars, const QFontMetricsF &metrics) const;
+    const std::vector<TDayLabel> &LaidDayLabels(const QRectF &bars,
+                                                const QFontMetricsF &metrics) const;
 
     TPlot plot;
+    // The labels as last laid out, for the bars' area and the face they were laid out in: an
+    // answer changes a count, seldom the labels' places, and measuring them took most of a paint.
+    mutable std::optional<std::vector<TDayLabel>> laidLabels;
+    mutable QRectF laidFor;
+    mutable QFont laidIn;
 };
 
 // The plot's numbers in words: each day with a count, then how many days had none.

@@ -1,10 +1,13 @@
-// The progress window: per quiz kind what is seen, known and due, the answers of the last thirty
-// days and the cards due in the next fourteen, as a table and two plots.
+// The progress window: per quiz kind what is known of the whole country and how that changed in
+// a week, what is seen, known and due, the study days of the last 52 weeks with the streak, the
+// answers of the last thirty days and the cards due in the next fourteen.
 #include "progress.h"
 #include "ui_progress.h"
 
 #include "keyboardplay.h"
 #include "progressmodel.h"
+#include "quizkinds.h"
+#include "quizrules.h"
 #include "windowplacement.h"
 
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +58,33 @@ TPlot ForecastPlot(const std::vector<TDayCount> &days)
     for (const TDayCount &day : days)
         plot.Days.push_back({DayLabel(day.Day), {day.Count}});
     return plot;
+}
+
+QString Days(std::int32_t days)
+{
+    return days == 1 ? QStringLiteral("1 Dag") : QStringLiteral("%1 Deeg").arg(days);
+}
+
+QString StreakLine(const TStreaks &streaks)
+{
+    return QStringLiteral("%1 hannereneen studéiert, am längsten %2")
+        .arg(Days(streaks.Current), Days(streaks.Longest));
+}
+
+// "Kantonen: 37 vun 100 Gemengen sécher, +5 an de leschte 7 Deeg"
+QString KnownLine(const TKnownChange &kind)
+{
+    const bool communes = RulesOf(kind.Kind).AskedFrom == TAskedFrom::Communes;
+    const std::int32_t change = kind.Known - kind.KnownWeekAgo;
+    const QString sign = change > 0   ? QStringLiteral("+")
+                         : change < 0 ? QStringLiteral("−")
+                                      : QStringLiteral("±");
+    return QStringLiteral("%1: %2 vun %3 %4 sécher, %5%6 an de leschte 7 Deeg")
+        .arg(QString::fromStdString(KindName(kind.Kind)))
+        .arg(kind.Known)
+        .arg(kind.Items)
+        .arg(communes ? QStringLiteral("Gemengen") : QStringLiteral("Kantonen"), sign)
+        .arg(std::abs(change));
 }
 
 } // namespace
@@ -138,7 +169,7 @@ void TfProgress::ShowLine(const QString &line)
 {
     ui->laProgress->setText(line);
     ui->laProgress->setVisible(!line.isEmpty());
-    ui->wiFigures->setVisible(line.isEmpty());
+    ui->saFigures->setVisible(line.isEmpty());
 }
 
 void TfProgress::ShowFigures(const TProgressFigures &figures)
@@ -155,6 +186,17 @@ void TfProgress::ShowFigures(const TProgressFigures &figures)
     ui->pbAnswersPerDay->SetPlot(AnswersPlot(figures.AnswersPerDay));
     ui->pbForecast->SetPlot(ForecastPlot(figures.Forecast));
     ShowLine(figures.Kinds.empty() ? EmptyLine : QString());
+}
+
+void TfProgress::ShowStudy(const TStudyFigures &study, QDate today)
+{
+    QStringList known;
+    for (const TKnownChange &kind : study.Known)
+        known << KnownLine(kind);
+    ui->laKnown->setText(known.join(QLatin1Char('\n')));
+    ui->laKnown->setVisible(!known.isEmpty());
+    ui->laStreak->setText(StreakLine(study.Streaks));
+    ui->vwCalendar->SetDays(study.Calendar, today);
 }
 
 void TfProgress::ShowWithoutStore()

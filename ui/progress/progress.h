@@ -1,8 +1,10 @@
-// The progress window: per quiz kind what is seen, known and due, the answers of the last thirty
-// days and the cards due in the next fourteen, as a table and two plots.
+// The progress window: per quiz kind what is known of the whole country and how that changed in
+// a week, what is seen, known and due, the study days of the last 52 weeks with the streak, the
+// answers of the last thirty days and the cards due in the next fourteen.
 #pragma once
 
 #include "progressfigures.h"
+#include "studydays.h"
 
 #include <QWidget>
 
@@ -25,6 +27,8 @@ public:
 
     // Shows the figures; with no kind that has cards, a line that says so instead.
     void ShowFigures(const TProgressFigures &figures);
+    // The calendar up to today, the streaks and what is known of each kind.
+    void ShowStudy(const TStudyFigures &study, QDate today);
     // A line on how to start recording, for when there is no store.
     void ShowWithoutStore();
     // A line that names the store that cannot be read.

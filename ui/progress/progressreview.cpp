@@ -2,6 +2,7 @@
 // shows the progress window, which follows every answer recorded while it is open.
 #include "progressreview.h"
 
+#include "clock.h"
 #include "errordialog.h"
 #include "progress.h"
 #include "progresssource.h"
@@ -10,6 +11,7 @@
 #include "tarvo1.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QMenu>
 #include <QTimer>
 
@@ -67,10 +69,13 @@ void TProgressReview::mLearnProgressClick()
 
 void TProgressReview::ShowFigures()
 {
-    const std::optional<TProgressFigures> figures = source->Figures(Kinds());
-    if (figures)
+    const std::vector<TProgressKind> kinds = Kinds();
+    const std::optional<TProgressFigures> figures = source->Figures(kinds);
+    const std::optional<TStudyFigures> study = figures ? source->Study(kinds) : std::nullopt;
+    if (study) {
         window->ShowFigures(*figures);
-    else if (source->StoreExists())
+        window->ShowStudy(*study, QDateTime::fromMSecsSinceEpoch(TClock::Now()).date());
+    } else if (source->StoreExists())
         window->ShowUnreadable(source->StorePath());
     else
         window->ShowWithoutStore();
