@@ -17,25 +17,15 @@
 namespace {
 
 // One commune of the list; a press chooses it as a click on the map does.
-class TCommuneAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TCommuneAccessible : public TDrawnEntryAccessible<TMapView>,
+                           public QAccessibleActionInterface {
 public:
     TCommuneAccessible(TMapView *mapView, std::int32_t mapCommune)
-        : view(mapView), commune(mapCommune)
+        : TDrawnEntryAccessible(mapView), commune(mapCommune)
     {
     }
 
     bool isValid() const override { return view; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return view->window()->windowHandle(); }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(view);
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -86,7 +76,6 @@ private:
         return view->Map().Communes()[static_cast<std::size_t>(commune)];
     }
 
-    QPointer<TMapView> view;
     std::int32_t commune;
 };
 

@@ -369,25 +369,14 @@ void TCalendarView::DrawLegend(QPainter &painter, const TGrid &grid) const
 namespace {
 
 // One day of the calendar, as its tooltip tells it.
-class TDayAccessible : public QAccessibleInterface {
+class TDayAccessible : public TDrawnEntryAccessible<TCalendarView> {
 public:
     TDayAccessible(TCalendarView *calendarView, int calendarDay)
-        : view(calendarView), day(calendarDay)
+        : TDrawnEntryAccessible(calendarView), day(calendarDay)
     {
     }
 
     bool isValid() const override { return view && day < view->ShownDays(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return view->window()->windowHandle(); }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(view);
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -417,7 +406,6 @@ public:
     int Day() const { return day; }
 
 private:
-    QPointer<TCalendarView> view;
     int day;
 };
 
