@@ -24,9 +24,9 @@ from shapely.ops import unary_union
 
 def make_map():
     path = pathlib.Path(__file__).resolve().parents[2] / "tools" / "make-map.py"
-    spec = importlib.util.spec_from_file_location("make_map", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    located = importlib.util.spec_from_file_location("make_map", path)
+    module = importlib.util.module_from_spec(located)
+    located.loader.exec_module(module)
     return module
 
 
